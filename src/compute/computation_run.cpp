@@ -1,0 +1,63 @@
+#include "compute/computation_run.h"
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/int_conversion.h"
+
+#include <algorithm>
+
+namespace computation_run_detail {
+
+namespace {
+
+bool runInProgress = false;
+
+std::optional<std::int64_t> ReadLimit(RunHost& host) {
+    try {
+        return StrToInt64(host.LimitText());
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table, TextFile& file) {
+    file.Assign(kResultsFileName);
+    file.Rewrite();
+    CheckInOutResult();
+    host.SetCaption(kBusyCaption);
+
+    const std::optional<std::int64_t> limit = ReadLimit(host);
+    if (!limit) {
+        host.ShowMessage(kInvalidNumberMessage);
+        return std::nullopt;
+    }
+    // Clamped so that limit + 1 cannot wrap; the table refuses every length past its maximum.
+    const std::int64_t length = std::min(*limit, TrajectoryTable::kMaxLength) + 1;
+    try {
+        table.Resize(length);
+    } catch (const ERangeError&) {
+        host.ShowMessage(kTooBigNumberMessage);
+        return std::nullopt;
+    }
+    return limit;
+}
+
+void FinishRun(RunHost& host, TextFile& file) {
+    file.Close();
+    CheckInOutResult();
+    host.SetCaption(kIdleCaption);
+}
+
+void AbandonRun(RunHost& host, TextFile& file) {
+    file.Release();
+    host.SetCaption(kIdleCaption);
+}
+
+RunReentryGuard::RunReentryGuard() noexcept : entered_(!runInProgress) { runInProgress = true; }
+
+RunReentryGuard::~RunReentryGuard() {
+    if (entered_) runInProgress = false;
+}
+
+}  // namespace computation_run_detail

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "compute/in_out_result.h"
+#include "compute/run_host.h"
+#include "compute/step_rule.h"
+#include "compute/text_file.h"
+#include "compute/trajectory_table.h"
+
+#include <cstdint>
+#include <optional>
+
+inline constexpr char kResultsFileName[] = "results.txt";
+inline constexpr char kIdleCaption[] = "3x+1";
+inline constexpr char kBusyCaption[] = "Calculating...";
+inline constexpr char kInvalidNumberMessage[] = "Enter valid number";
+inline constexpr char kTooBigNumberMessage[] = "Too big number";
+
+namespace computation_run_detail {
+
+// Creates the file, reads and checks the limit and sizes the table. Nothing
+// means the run was refused with a message and goes straight to finishing.
+std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table, TextFile& file);
+void FinishRun(RunHost& host, TextFile& file);
+// After an unexpected failure: lets go of the file and marks the window idle.
+void AbandonRun(RunHost& host, TextFile& file);
+
+// True for the outermost run only; a run started inside another returns at
+// once, since it would recreate the file and resize the table in use.
+class RunReentryGuard {
+public:
+    RunReentryGuard() noexcept;
+    ~RunReentryGuard();
+    RunReentryGuard(const RunReentryGuard&) = delete;
+    RunReentryGuard& operator=(const RunReentryGuard&) = delete;
+
+    bool Entered() const noexcept { return entered_; }
+
+private:
+    bool entered_;
+};
+
+template <class BeforeStep>
+void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file, BeforeStep& beforeStep) {
+    for (std::int64_t i = 1; i <= limit; ++i) {
+        const TTrajectoryInfo info = ComputeTrajectory(i, table, beforeStep);
+        table[i] = info;
+        file.WriteNumber(i);
+        file.WriteChar('\t');
+        file.WriteNumber(info.Peak);
+        file.WriteChar('\t');
+        file.WriteNumber(info.Steps);
+        file.WriteLineEnd();
+        CheckInOutResult();
+    }
+}
+
+}  // namespace computation_run_detail
+
+// One run of the Compute button: writes "results.txt" with one line per
+// number from 1 to the limit the host's text gives. "Enter valid number" and
+// "Too big number" end it in order with an empty file; other failures leave
+// as exceptions, with the file let go and the caption idle again.
+// `beforeStep` runs once before every step of every trajectory.
+template <class BeforeStep>
+void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file, BeforeStep&& beforeStep) {
+    using namespace computation_run_detail;
+    const RunReentryGuard guard;
+    if (!guard.Entered()) return;
+    try {
+        if (const std::optional<std::int64_t> limit = BeginRun(host, table, file)) {
+            ComputeLines(*limit, table, file, beforeStep);
+        }
+        FinishRun(host, file);
+    } catch (...) {
+        AbandonRun(host, file);
+        throw;
+    }
+}

@@ -1,0 +1,41 @@
+#include "compute/in_out_result.h"
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+thread_local int pendingInOutResult = 0;
+
+struct KnownError {
+    int code;
+    const char* message;
+};
+
+constexpr KnownError kKnownErrors[] = {
+    {2, "File not found"},         {3, "Invalid filename"},        {4, "Too many open files"},
+    {5, "File access denied"},     {100, "Read beyond end of file"}, {101, "Disk full"},
+    {106, "Invalid numeric input"},
+};
+
+}  // namespace
+
+void SetInOutResult(int code) noexcept { pendingInOutResult = code; }
+
+int TakeInOutResult() noexcept {
+    const int code = pendingInOutResult;
+    pendingInOutResult = 0;
+    return code;
+}
+
+void CheckInOutResult() {
+    if (pendingInOutResult == 0) return;
+    const int code = TakeInOutResult();
+    throw EInOutError(code, InOutErrorMessage(code));
+}
+
+std::string InOutErrorMessage(int code) {
+    for (const KnownError& known : kKnownErrors) {
+        if (known.code == code) return known.message;
+    }
+    return "I/O error " + std::to_string(code);
+}

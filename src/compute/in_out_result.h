@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// File output reports failures in two stages: stream operations record a code
+// here (per thread, the last failure wins), and CheckInOutResult turns a
+// recorded code into EInOutError.
+
+// Codes of the stream itself, beside the operating system's own.
+inline constexpr int kFileNotOpen = 103;
+inline constexpr int kFileNotOpenForOutput = 105;
+
+void SetInOutResult(int code) noexcept;
+
+// Reads and clears the recorded code.
+int TakeInOutResult() noexcept;
+
+// EInOutError carrying the recorded code, which is cleared; nothing when none is recorded.
+void CheckInOutResult();
+
+// The user-facing text for a code, e.g. "File access denied" or "I/O error 32".
+std::string InOutErrorMessage(int code);
