@@ -2,6 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -65,7 +66,8 @@ std::optional<std::int64_t> TryStrToInt64(std::string_view text) {
     const std::optional<std::uint64_t> magnitude = DecimalMagnitude(digits);
     if (!magnitude) return std::nullopt;
     if (negative) return static_cast<std::int64_t>(std::uint64_t{0} - *magnitude);
-    if (*magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (*magnitude > kLargest) return std::nullopt;
     return static_cast<std::int64_t>(*magnitude);
 }
 
