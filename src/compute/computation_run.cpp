@@ -21,10 +21,13 @@ std::optional<std::int64_t> ReadLimit(RunHost& host) {
 
 }  // namespace
 
-std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table, TextFile& file) {
+void CreateResultsFile(TextFile& file) {
     file.Assign(kResultsFileName);
     file.Rewrite();
     CheckInOutResult();
+}
+
+std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table) {
     host.SetCaption(kBusyCaption);
 
     const std::optional<std::int64_t> limit = ReadLimit(host);

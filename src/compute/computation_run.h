@@ -17,9 +17,10 @@ inline constexpr char kTooBigNumberMessage[] = "Too big number";
 
 namespace computation_run_detail {
 
-// Creates the file, reads and checks the limit and sizes the table. Nothing
-// means the run was refused with a message and goes straight to finishing.
-std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table, TextFile& file);
+void CreateResultsFile(TextFile& file);
+// Marks the window busy, reads and checks the limit and sizes the table.
+// Nothing means the run was refused with a message and goes straight to finishing.
+std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table);
 void FinishRun(RunHost& host, TextFile& file);
 // After an unexpected failure: lets go of the file and marks the window idle.
 void AbandonRun(RunHost& host, TextFile& file);
@@ -66,8 +67,9 @@ void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file, Befor
     using namespace computation_run_detail;
     const RunReentryGuard guard;
     if (!guard.Entered()) return;
+    CreateResultsFile(file);
     try {
-        if (const std::optional<std::int64_t> limit = BeginRun(host, table, file)) {
+        if (const std::optional<std::int64_t> limit = BeginRun(host, table)) {
             ComputeLines(*limit, table, file, beforeStep);
         }
         FinishRun(host, file);

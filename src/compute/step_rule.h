@@ -1,7 +1,6 @@
 #pragma once
 
 #include "compute/trajectory_info.h"
-#include "compute/trajectory_table.h"
 
 #include <cstdint>
 
@@ -10,11 +9,11 @@ inline constexpr std::int64_t kFirstOverflowingOdd = 3074457345618258603;
 
 // Peak and steps of `number` (at least 1). The trajectory is followed only
 // until a halving brings it below `number`; the rest comes from that entry of
-// `table`, which the caller must already have filled for every smaller number.
+// `table` (anything indexable by number, normally the TrajectoryTable), which
+// the caller must already have filled for every smaller number.
 // `beforeStep` runs once before every step actually performed.
-template <class BeforeStep>
-TTrajectoryInfo ComputeTrajectory(std::int64_t number, const TrajectoryTable& table,
-                                  BeforeStep&& beforeStep) {
+template <class Table, class BeforeStep>
+TTrajectoryInfo ComputeTrajectory(std::int64_t number, const Table& table, BeforeStep&& beforeStep) {
     std::int64_t x = number;
     TTrajectoryInfo result{number, 0};
     while (x > 1) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds everything and runs every check: the test suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, a bounded fuzzing run of the limit text, the
+# package and desktop-file checks, and finally the test suite of the release build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+section() { printf '\n=== %s (%s)\n' "$1" "$(date +%T)"; }
+
+section "release build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$jobs"
+
+section "sanitized build and tests"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [ -x scripts/fuzz.sh ]; then
+  section "fuzzing the limit text"
+  scripts/fuzz.sh "${COLLATZ_FUZZ_SECONDS:-60}"
+fi
+
+if [ -x scripts/package-check.sh ]; then
+  section "package and desktop integration"
+  scripts/package-check.sh
+fi
+
+section "release tests"
+ctest --test-dir build --output-on-failure -j"$jobs"
