@@ -14,7 +14,8 @@
 class ScratchDirectory {
 public:
     ScratchDirectory() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "collatz-test-XXXXXX").string();
+        const auto base = std::filesystem::temp_directory_path() / "collatz-test-XXXXXX";
+        std::string pattern = base.string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
         std::filesystem::current_path(path_);

@@ -1,0 +1,66 @@
+#include "support/scripted_file_backend.h"
+
+#include "file_calls.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using Call = ScriptedFileBackend::Call;
+using Kind = ScriptedFileBackend::CallKind;
+
+// Create, write "abc", write "de", close; the calls a full sequence records.
+constexpr Call kSequence[] = {
+    {Kind::Create, 0, true},
+    {Kind::Write, 3, true},
+    {Kind::Write, 2, true},
+    {Kind::Close, 0, true},
+};
+
+void RunSequence(ScriptedFileBackend& backend) {
+    ScopedFileBackend scope(backend);
+    const HANDLE file = CreateForWriting("results.txt");
+    if (file == INVALID_HANDLE_VALUE) return;
+    WriteText(file, "abc");
+    WriteText(file, "de");
+    CloseHandle(file);
+}
+
+TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
+    ScratchDirectory scratch;
+    const struct {
+        int failingCall;
+        const char* contents;  // null: no file
+    } cases[] = {{0, "abcde"}, {1, nullptr}, {2, "de"}, {3, "abc"}, {4, "abcde"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingCall);
+        std::filesystem::remove("results.txt");
+        SetLastError(ERROR_SUCCESS);
+        ScriptedFileBackend backend(c.failingCall, ERROR_DISK_FULL);
+        RunSequence(backend);
+
+        const std::size_t expectedCalls = c.failingCall == 1 ? 1 : std::size(kSequence);
+        ASSERT_EQ(backend.Calls().size(), expectedCalls);
+        for (std::size_t i = 0; i < expectedCalls; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(backend.Calls()[i].kind, kSequence[i].kind);
+            EXPECT_EQ(backend.Calls()[i].bytes, kSequence[i].bytes);
+            EXPECT_EQ(backend.Calls()[i].succeeded, static_cast<int>(i) + 1 != c.failingCall);
+        }
+        EXPECT_EQ(GetLastError(), c.failingCall == 0 ? ERROR_SUCCESS : ERROR_DISK_FULL);
+        if (c.contents == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists("results.txt"));
+        } else {
+            EXPECT_EQ(ReadWholeFile("results.txt"), c.contents);
+            // Nothing still holds the file, not even after a failed close.
+            EXPECT_EQ(CreateError("results.txt"), ERROR_SUCCESS);
+        }
+    }
+}
+
+}  // namespace
