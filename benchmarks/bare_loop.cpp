@@ -40,7 +40,8 @@ void Put(const char* bytes, std::size_t length) {
 
 void PutNumber(std::int64_t value) {
     char digits[20];
-    Put(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    Put(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
+                                         digits));
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     const std::int64_t limit = std::atoll(argv[1]);
     const auto start = std::chrono::steady_clock::now();
     fd = open("results.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    auto* table = static_cast<Entry*>(std::calloc(static_cast<std::size_t>(limit) + 1, sizeof(Entry)));
+    auto* table =
+        static_cast<Entry*>(std::calloc(static_cast<std::size_t>(limit) + 1, sizeof(Entry)));
     if (fd < 0 || table == nullptr) return 1;
     long long calls = 0;
     for (std::int64_t i = 1; i <= limit; ++i) {

@@ -19,11 +19,13 @@ void BM_StepRule(benchmark::State& state) {
     table.Resize(limit + 1);
     long long calls = 0;
     for (auto _ : state) {
-        for (std::int64_t i = 1; i <= limit; ++i) table[i] = ComputeTrajectory(i, table, [&] { ++calls; });
+        for (std::int64_t i = 1; i <= limit; ++i)
+            table[i] = ComputeTrajectory(i, table, [&] { ++calls; });
         benchmark::DoNotOptimize(table[limit]);
     }
     state.SetItemsProcessed(state.iterations() * limit);
-    state.counters["steps_per_number"] = static_cast<double>(calls) / static_cast<double>(state.iterations() * limit);
+    state.counters["steps_per_number"] =
+        static_cast<double>(calls) / static_cast<double>(state.iterations() * limit);
 }
 BENCHMARK(BM_StepRule)->Arg(1 << 16)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
 
@@ -58,8 +60,9 @@ void WriteBatch(TextFile& file) {
 std::int64_t BytesPerBatch() {
     std::int64_t bytes = 0;
     for (std::int64_t i = kFirstLine; i < kFirstLine + kLinesPerBatch; ++i) {
-        bytes += static_cast<std::int64_t>(std::to_string(i).size() + std::to_string(i * 3 + 1).size() +
-                                           std::to_string(i % 700).size() + 4);
+        bytes +=
+            static_cast<std::int64_t>(std::to_string(i).size() + std::to_string(i * 3 + 1).size() +
+                                      std::to_string(i % 700).size() + 4);
     }
     return bytes;
 }

@@ -57,7 +57,9 @@ void AbandonRun(RunHost& host, TextFile& file) {
     host.SetCaption(kIdleCaption);
 }
 
-RunReentryGuard::RunReentryGuard() noexcept : entered_(!runInProgress) { runInProgress = true; }
+RunReentryGuard::RunReentryGuard() noexcept : entered_(!runInProgress) {
+    runInProgress = true;
+}
 
 RunReentryGuard::~RunReentryGuard() {
     if (entered_) runInProgress = false;

@@ -41,7 +41,8 @@ private:
 };
 
 template <class BeforeStep>
-void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file, BeforeStep& beforeStep) {
+void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file,
+                  BeforeStep& beforeStep) {
     for (std::int64_t i = 1; i <= limit; ++i) {
         const TTrajectoryInfo info = ComputeTrajectory(i, table, beforeStep);
         table[i] = info;
@@ -63,7 +64,8 @@ void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file, Be
 // as exceptions, with the file let go and the caption idle again.
 // `beforeStep` runs once before every step of every trajectory.
 template <class BeforeStep>
-void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file, BeforeStep&& beforeStep) {
+void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file,
+                    BeforeStep&& beforeStep) {
     using namespace computation_run_detail;
     const RunReentryGuard guard;
     if (!guard.Entered()) return;

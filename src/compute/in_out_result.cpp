@@ -12,14 +12,16 @@ struct KnownError {
 };
 
 constexpr KnownError kKnownErrors[] = {
-    {2, "File not found"},         {3, "Invalid filename"},        {4, "Too many open files"},
-    {5, "File access denied"},     {100, "Read beyond end of file"}, {101, "Disk full"},
+    {2, "File not found"},          {3, "Invalid filename"},          {4, "Too many open files"},
+    {5, "File access denied"},      {100, "Read beyond end of file"}, {101, "Disk full"},
     {106, "Invalid numeric input"},
 };
 
 }  // namespace
 
-void SetInOutResult(int code) noexcept { pendingInOutResult = code; }
+void SetInOutResult(int code) noexcept {
+    pendingInOutResult = code;
+}
 
 int TakeInOutResult() noexcept {
     const int code = pendingInOutResult;

@@ -13,7 +13,8 @@ inline constexpr std::int64_t kFirstOverflowingOdd = 3074457345618258603;
 // the caller must already have filled for every smaller number.
 // `beforeStep` runs once before every step actually performed.
 template <class Table, class BeforeStep>
-TTrajectoryInfo ComputeTrajectory(std::int64_t number, const Table& table, BeforeStep&& beforeStep) {
+TTrajectoryInfo ComputeTrajectory(std::int64_t number, const Table& table,
+                                  BeforeStep&& beforeStep) {
     std::int64_t x = number;
     TTrajectoryInfo result{number, 0};
     while (x > 1) {

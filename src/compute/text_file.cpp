@@ -39,7 +39,9 @@ void TextFile::WriteChar(char c) {
     buffer_[count_++] = c;
 }
 
-void TextFile::WriteLineEnd() { AppendPiece("\r\n", 2, kFileNotOpen); }
+void TextFile::WriteLineEnd() {
+    AppendPiece("\r\n", 2, kFileNotOpen);
+}
 
 void TextFile::Close() {
     if (!openForOutput_) {
@@ -81,7 +83,8 @@ void TextFile::AppendPiece(const char* bytes, std::size_t length, int codeWhenCl
 // The buffer is empty afterwards whether or not the call succeeded.
 bool TextFile::WriteOut() noexcept {
     DWORD written = 0;
-    const BOOL ok = WriteFile(handle_, buffer_.data(), static_cast<DWORD>(count_), &written, nullptr);
+    const BOOL ok =
+        WriteFile(handle_, buffer_.data(), static_cast<DWORD>(count_), &written, nullptr);
     count_ = 0;
     if (!ok) SetInOutResult(static_cast<int>(GetLastError()));
     return ok != FALSE;

@@ -101,7 +101,8 @@ TEST_F(ComputationRunTest, LimitTextsGiveTheirLinesOrTheirMessage) {
         Run(host);
         EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResultsFile(c.lines));
         EXPECT_TRUE(std::filesystem::exists("results.txt"));
-        EXPECT_EQ(host.messages, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(host.messages,
+                  c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
         EXPECT_EQ(host.captions, kCaptionsOfARunInOrder);
         EXPECT_EQ(table.Length(), c.tableLength);
         EXPECT_FALSE(file.IsOpenForOutput());
@@ -139,27 +140,28 @@ TEST_F(ComputationRunTest, ARunStartedDuringARunIsIgnored) {
     EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResultsFile(60));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(ComputationRunTest, RunningOutOfMemoryForTheTableLeavesTheRunAsAnException) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the lowered limit leaves";
+#endif
     const auto runLargestInOneGibibyte = [this] {
-            const rlimit limit{1u << 30, 1u << 30};
-            setrlimit(RLIMIT_AS, &limit);
-            RecordingHost small("10");
-            Run(small);
-            RecordingHost largest("134217726");
-            try {
-                Run(largest);
-            } catch (const EOutOfMemory&) {
-                const bool unchanged = table.Length() == 11 && table[10].Steps == 6;
-                const bool idle = largest.captions == kCaptionsOfARunInOrder;
-                const bool released = !file.IsOpenForOutput() && ReadWholeFile("results.txt").empty();
-                std::exit(unchanged && idle && released ? 0 : 2);
-            }
-            std::exit(1);
+        const rlimit limit{1u << 30, 1u << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        RecordingHost small("10");
+        Run(small);
+        RecordingHost largest("134217726");
+        try {
+            Run(largest);
+        } catch (const EOutOfMemory&) {
+            const bool unchanged = table.Length() == 11 && table[10].Steps == 6;
+            const bool idle = largest.captions == kCaptionsOfARunInOrder;
+            const bool released = !file.IsOpenForOutput() && ReadWholeFile("results.txt").empty();
+            std::exit(unchanged && idle && released ? 0 : 2);
+        }
+        std::exit(1);
     };
     EXPECT_EXIT(runLargestInOneGibibyte(), ::testing::ExitedWithCode(0), "");
 }
-#endif
 
 // One injected failure per run, at every file call a run of this limit makes
 // in turn: create, each 128-byte write-out, the write-out at close, the close.

@@ -21,7 +21,8 @@ inline std::string ExpectedResultsFile(std::int64_t limit) {
     std::string text;
     for (std::int64_t i = 1; i <= limit; ++i) {
         const TTrajectoryInfo info = FullTrajectory(i);
-        text += std::to_string(i) + '\t' + std::to_string(info.Peak) + '\t' + std::to_string(info.Steps) + "\r\n";
+        text += std::to_string(i) + '\t' + std::to_string(info.Peak) + '\t' +
+                std::to_string(info.Steps) + "\r\n";
     }
     return text;
 }

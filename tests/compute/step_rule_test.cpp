@@ -41,9 +41,9 @@ struct TableOfOneEntry {
 
 TEST(StepRule, FirstThirtyNumbersGiveTheirKnownPeaksAndSteps) {
     const std::vector<TTrajectoryInfo> known = {
-        {1, 0},   {2, 1},   {16, 7},  {4, 2},   {16, 5},  {16, 8},    {52, 16},  {8, 3},
-        {52, 19}, {16, 6},  {52, 14}, {16, 9},  {40, 9},  {52, 17},   {160, 17}, {16, 4},
-        {52, 12}, {52, 20}, {88, 20}, {20, 7},  {64, 7},  {52, 15},   {160, 15}, {24, 10},
+        {1, 0},   {2, 1},   {16, 7},     {4, 2},   {16, 5},  {16, 8},  {52, 16},  {8, 3},
+        {52, 19}, {16, 6},  {52, 14},    {16, 9},  {40, 9},  {52, 17}, {160, 17}, {16, 4},
+        {52, 12}, {52, 20}, {88, 20},    {20, 7},  {64, 7},  {52, 15}, {160, 15}, {24, 10},
         {88, 23}, {40, 10}, {9232, 111}, {52, 18}, {88, 18}, {160, 18}};
     TrajectoryTable table;
     FillInOrder(table, 30);
@@ -61,14 +61,15 @@ TEST(StepRule, PerformsOnlyTheStepsBeforeItsShortCut) {
         std::int64_t peak;
         std::int64_t steps;
     };
-    const Example examples[] = {{1, 0, 1, 0},    {2, 1, 2, 1},     {3, 6, 16, 7},    {4, 1, 4, 2},
-                                {5, 3, 16, 5},   {6, 1, 16, 8},    {7, 11, 52, 16},  {8, 1, 8, 3},
-                                {9, 3, 52, 19},  {25, 3, 88, 23},  {27, 96, 9232, 111},
-                                {97, 3, 9232, 118}, {100, 1, 100, 25}};
+    const Example examples[] = {
+        {1, 0, 1, 0},        {2, 1, 2, 1},       {3, 6, 16, 7},    {4, 1, 4, 2},   {5, 3, 16, 5},
+        {6, 1, 16, 8},       {7, 11, 52, 16},    {8, 1, 8, 3},     {9, 3, 52, 19}, {25, 3, 88, 23},
+        {27, 96, 9232, 111}, {97, 3, 9232, 118}, {100, 1, 100, 25}};
     TrajectoryTable table;
     FillInOrder(table, 100);
     int callsUpToHundred = 0;
-    for (std::int64_t n = 1; n <= 100; ++n) callsUpToHundred += ComputeCounted(n, table).beforeStepCalls;
+    for (std::int64_t n = 1; n <= 100; ++n)
+        callsUpToHundred += ComputeCounted(n, table).beforeStepCalls;
     EXPECT_EQ(callsUpToHundred, 803);
     for (const Example& e : examples) {
         SCOPED_TRACE(e.number);
@@ -97,7 +98,8 @@ TEST(StepRule, AgreesWithFullTrajectoriesAndStepsEvenNumbersOnce) {
 }
 
 TEST(StepRule, OddValuesFromTheOverflowBoundaryGetTheMarkAtTheirFirstStep) {
-    for (const std::int64_t number : {kFirstOverflowingOdd, std::numeric_limits<std::int64_t>::max()}) {
+    for (const std::int64_t number :
+         {kFirstOverflowingOdd, std::numeric_limits<std::int64_t>::max()}) {
         SCOPED_TRACE(number);
         const TableOfOneEntry table{{1, 0}};
         const Counted result = ComputeCounted(number, table);
@@ -109,7 +111,8 @@ TEST(StepRule, OddValuesFromTheOverflowBoundaryGetTheMarkAtTheirFirstStep) {
 }
 
 TEST(StepRule, TheLastOddBelowTheBoundaryStepsNormally) {
-    // 3074457345618258601 -> 9223372036854775804 -> /2 -> /2 = 2305843009213693951, below the start.
+    // 3074457345618258601 -> 9223372036854775804 -> /2 -> /2 = 2305843009213693951, below the
+    // start.
     const TableOfOneEntry table{{1, 0}};
     const Counted result = ComputeCounted(kFirstOverflowingOdd - 2, table);
     EXPECT_EQ(result.beforeStepCalls, 3);

@@ -51,7 +51,8 @@ TEST(TrajectoryTable, RefusesLengthsOutsideItsRangeAndStaysUnchanged) {
     TrajectoryTable table;
     table.Resize(10);
     FillWithIndex(table);
-    for (const std::int64_t length : {std::int64_t{-1}, TrajectoryTable::kMaxLength + 1, INT64_MIN, INT64_MAX}) {
+    for (const std::int64_t length :
+         {std::int64_t{-1}, TrajectoryTable::kMaxLength + 1, INT64_MIN, INT64_MAX}) {
         SCOPED_TRACE(length);
         EXPECT_THROW(table.Resize(length), ERangeError);
         EXPECT_EQ(table.Length(), 10);
@@ -59,27 +60,27 @@ TEST(TrajectoryTable, RefusesLengthsOutsideItsRangeAndStaysUnchanged) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-TEST(TrajectoryTable, DISABLED_ReportsOutOfMemoryAndStaysUnchanged) {}  // ASan needs the address space
-#else
 TEST(TrajectoryTable, ReportsOutOfMemoryAndStaysUnchanged) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the lowered limit leaves";
+#endif
     // The largest table needs 2 GiB; a child with a 1 GiB address space cannot have it.
     const auto resizeInOneGibibyte = [] {
-            const rlimit limit{1u << 30, 1u << 30};
-            setrlimit(RLIMIT_AS, &limit);
-            TrajectoryTable table;
-            table.Resize(10);
-            FillWithIndex(table);
-            try {
-                table.Resize(TrajectoryTable::kMaxLength);
-            } catch (const EOutOfMemory& e) {
-                const bool unchanged = table.Length() == 10 && table[9].Peak == 9 && table[9].Steps == -9;
-                std::exit(unchanged && e.Message() == "Out of memory" ? 0 : 2);
-            }
-            std::exit(1);
+        const rlimit limit{1u << 30, 1u << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        TrajectoryTable table;
+        table.Resize(10);
+        FillWithIndex(table);
+        try {
+            table.Resize(TrajectoryTable::kMaxLength);
+        } catch (const EOutOfMemory& e) {
+            const bool unchanged =
+                table.Length() == 10 && table[9].Peak == 9 && table[9].Steps == -9;
+            std::exit(unchanged && e.Message() == "Out of memory" ? 0 : 2);
+        }
+        std::exit(1);
     };
     EXPECT_EXIT(resizeInOneGibibyte(), ::testing::ExitedWithCode(0), "");
 }
-#endif
 
 }  // namespace
