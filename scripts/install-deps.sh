@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation xvfb xauth x11-utils imagemagick
   valgrind
+  desktop-file-utils appstream dpkg-dev file python3-xlib
 )
 
 missing=()

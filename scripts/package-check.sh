@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it the way a user meets it: the desktop entry and the
+# AppStream data validate, the install tree holds every file, the package installs with its
+# dependencies, and the installed program opens its main window and ends with code 0 when that
+# window is closed. The package is removed again afterwards, whatever happened.
+#
+# Needs root or sudo (apt-get) and the packages of scripts/install-deps.sh. Takes no arguments.
+set -euo pipefail
+
+self=$(realpath "${BASH_SOURCE[0]}")
+readonly self
+cd "$(dirname "$self")/.."
+readonly appId=org.example.Collatz
+readonly mainCaption='3x+1'
+readonly windowTimeout=20
+readonly exitTimeout=10
+
+fail() {
+    echo "package-check: FAILED: $*" >&2
+    exit 1
+}
+
+step() {
+    echo "== $*"
+}
+
+asRoot() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Sends WM_DELETE_WINDOW, the request a window manager sends when the user clicks the close
+# box. Under a bare Xvfb there is no window manager to ask (wmctrl and the close commands of
+# xdotool need one, or destroy the window instead), so the check plays its part.
+sendCloseRequest() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import sys
+from Xlib import X, display
+from Xlib.protocol import event
+
+connection = display.Display()
+window = connection.create_resource_object("window", int(sys.argv[1], 0))
+protocols = connection.intern_atom("WM_PROTOCOLS")
+deleteWindow = connection.intern_atom("WM_DELETE_WINDOW")
+if deleteWindow not in (window.get_wm_protocols() or []):
+    sys.exit("the window does not accept WM_DELETE_WINDOW")
+request = event.ClientMessage(window=window, client_type=protocols,
+                              data=(32, [deleteWindow, X.CurrentTime, 0, 0, 0]))
+window.send_event(request)
+connection.flush()
+EOF
+}
+
+findMainWindow() {
+    xwininfo -root -tree | awk -v name="\"$mainCaption\":" '$2 == name { print $1; exit }'
+}
+
+# Runs on the virtual display that xvfb-run sets up (see the end of this script).
+checkInstalledStart() {
+    local workDir log pid window="" waited
+    workDir=$(mktemp -d)
+    log=$workDir/collatz.log
+    export XDG_RUNTIME_DIR=$workDir/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    (cd "$workDir" && exec /usr/bin/collatz >"$log" 2>&1) &
+    pid=$!
+
+    for ((waited = 0; waited < windowTimeout * 5; waited++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            local code=0
+            wait "$pid" || code=$?
+            cat "$log" >&2
+            fail "/usr/bin/collatz exited with code $code before its window \"$mainCaption\" appeared"
+        fi
+        window=$(findMainWindow)
+        if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+            break
+        fi
+        window=""
+        sleep 0.2
+    done
+    if [ -z "$window" ]; then
+        kill "$pid" 2>/dev/null || true
+        cat "$log" >&2
+        fail "no window \"$mainCaption\" was shown within ${windowTimeout} s"
+    fi
+    echo "main window $window is shown"
+
+    # The desktop links a window to its launcher through WM_CLASS.
+    local wmClass startupClass
+    wmClass=$(xprop -id "$window" WM_CLASS)
+    startupClass=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$appId.desktop")
+    if ! grep -q "\"$startupClass\"" <<<"$wmClass"; then
+        kill "$pid" 2>/dev/null || true
+        fail "the window's $wmClass does not name StartupWMClass=$startupClass"
+    fi
+
+    sendCloseRequest "$window" || { kill "$pid" 2>/dev/null || true; fail "cannot send the close request"; }
+    for ((waited = 0; waited < exitTimeout * 5; waited++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        cat "$log" >&2
+        fail "/usr/bin/collatz still runs ${exitTimeout} s after its window was asked to close"
+    fi
+    local code=0
+    wait "$pid" || code=$?
+    if [ "$code" -ne 0 ]; then
+        cat "$log" >&2
+        fail "/usr/bin/collatz exited with code $code after its window was closed"
+    fi
+    echo "closing the window ended the program with code 0"
+    rm -rf "$workDir"
+}
+
+if [ "${1-}" = --check-installed-start ]; then
+    checkInstalledStart
+    exit 0
+fi
+[ $# -eq 0 ] || fail "takes no arguments"
+
+start=$SECONDS
+readonly build=build-package
+readonly stage=$PWD/$build/stage
+
+step "tools"
+for tool in cmake cpack desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb file \
+            xvfb-run xwininfo xprop apt-get; do
+    command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
+done
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing; run scripts/install-deps.sh"
+
+step "validate the desktop entry and the AppStream metadata"
+desktopReport=$(desktop-file-validate "packaging/$appId.desktop" 2>&1) \
+    || fail "desktop-file-validate: $desktopReport"
+# It exits 0 on warnings; a desktop entry that draws warnings is still a fault here.
+if grep -Eq 'warning|error' <<<"$desktopReport"; then
+    fail "desktop-file-validate: $desktopReport"
+fi
+[ -z "$desktopReport" ] || echo "$desktopReport"
+appstreamcli validate --no-net --strict "packaging/$appId.metainfo.xml" \
+    || fail "appstreamcli validate rejects packaging/$appId.metainfo.xml"
+
+step "configure and build (Release)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+      -DCOLLATZ_BUILD_TESTS=OFF -DCOLLATZ_BUILD_BENCHMARKS=OFF >/dev/null \
+    || fail "cmake configure"
+cmake --build "$build" --parallel "$(nproc)" >/dev/null || fail "build"
+
+readonly expectedFiles=(
+    bin/collatz
+    "share/applications/$appId.desktop"
+    "share/metainfo/$appId.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$appId.svg"
+    "share/icons/hicolor/48x48/apps/$appId.png"
+    "share/icons/hicolor/256x256/apps/$appId.png"
+    share/doc/collatz/copyright
+    share/doc/collatz/changelog.gz
+    share/man/man1/collatz.1.gz
+)
+
+step "install into $build/stage"
+rm -rf "$stage"
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
+for path in "${expectedFiles[@]}"; do
+    [ -f "$stage/usr/$path" ] || fail "cmake --install did not install /usr/$path"
+done
+file "$stage/usr/bin/collatz" | grep -q 'ELF.*executable' || fail "/usr/bin/collatz is no ELF executable"
+for size in 48 256; do
+    file "$stage/usr/share/icons/hicolor/${size}x$size/apps/$appId.png" \
+        | grep -q "PNG image data, $size x $size" || fail "the ${size}x$size icon is not $size x $size px"
+done
+# Checks the metadata against the installed tree: the desktop entry it launches must be there.
+appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree on $stage"
+
+step "build the Debian package"
+rm -f "$build"/collatz_*.deb
+(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack -G DEB"
+debs=("$build"/collatz_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single collatz_*.deb"
+fi
+readonly deb=${debs[0]}
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in qt6-qpa-plugins fonts-liberation libqt6widgets6; do
+    grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
+done
+echo "$deb: Depends: $depends"
+
+step "install the package"
+removePackage() {
+    asRoot apt-get remove -y -qq collatz >/dev/null || echo "package-check: could not remove collatz" >&2
+}
+trap removePackage EXIT
+asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" >/dev/null \
+    || fail "apt-get install ./$deb"
+for path in "${expectedFiles[@]}"; do
+    [ -f "/usr/$path" ] || fail "the installed package lacks /usr/$path"
+done
+missingLibraries=$(ldd /usr/bin/collatz | grep 'not found' || true)
+[ -z "$missingLibraries" ] || fail "the installed program lacks libraries: $missingLibraries"
+
+step "start the installed program, close its window"
+xvfb-run -a "$self" --check-installed-start || fail "the installed program's start and close"
+
+step "remove the package"
+trap - EXIT
+removePackage
+dpkg-query -W -f='${Status}' collatz 2>/dev/null | grep -q 'install ok installed' \
+    && fail "collatz is still installed"
+
+echo "package-check: all passed in $((SECONDS - start)) s"
