@@ -1,1 +1,12 @@
-int main() { return 0; }
+#include "platform/vcl/application.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+
+int main() {
+    TApplication application;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,111 @@
+// Times one run through the real main window: from the click on Compute to
+// the caption's return to "3x+1", with the given limit text. With
+// --help-latency a second thread meanwhile clicks Help every 100 ms (posting
+// the mouse events as the window system would) and the time until the About
+// window shows is recorded for each click.
+//
+// usage: window_run_timing LIMIT [--help-latency]
+
+#include "platform/vcl/application.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<std::int64_t> clickPostedAt{0};  // ns since the clock's epoch; 0: none pending
+std::atomic<bool> runEnded{false};
+std::vector<double> latenciesMs;
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+// Records when the About window shows and hides it again for the next click.
+class AboutShownRecorder : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && clickPostedAt != 0) {
+            // Only clicks answered by the run's pump count; after the run the
+            // thread is being joined and nothing is pumped.
+            if (!runEnded) latenciesMs.push_back((NowNs() - clickPostedAt) / 1e6);
+            clickPostedAt = 0;
+            QTimer::singleShot(0, AboutBox, [] { AboutBox->Hide(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void ClickHelpRepeatedly() {
+    const QPointF centre = Form1->Button2->rect().center();
+    while (!runEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (runEnded || clickPostedAt != 0 || AboutBox->isVisible()) continue;
+        clickPostedAt = NowNs();
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                Form1->Button2, new QMouseEvent(type, centre, Form1->Button2->mapToGlobal(centre),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        }
+    }
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_run_timing LIMIT [--help-latency]\n");
+        return 2;
+    }
+    const bool measureHelp = argc > 2 && std::strcmp(argv[2], "--help-latency") == 0;
+    TApplication application;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+    Form1->Edit1->SetText(argv[1]);
+    AboutShownRecorder recorder;
+    AboutBox->installEventFilter(&recorder);
+
+    double seconds = 0;
+    QTimer::singleShot(200, [&] {
+        std::thread helpClicker;
+        if (measureHelp) helpClicker = std::thread(ClickHelpRepeatedly);
+        const Clock::time_point start = Clock::now();
+        Form1->Button1->click();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        runEnded = true;
+        if (helpClicker.joinable()) helpClicker.join();
+        Form1->close();
+    });
+    Application->Run();
+
+    std::printf("caption: %s\nseconds: %.3f\n", Form1->Caption().c_str(), seconds);
+    if (measureHelp) {
+        std::printf("help latencies ms:");
+        for (const double ms : latenciesMs) std::printf(" %.1f", ms);
+        std::printf("\n");
+        std::printf("help clicks: %zu\nhelp latency median ms: %.2f\nhelp latency max ms: %.2f\n",
+                    latenciesMs.size(), Median(latenciesMs),
+                    latenciesMs.empty() ? 0 : *std::max_element(latenciesMs.begin(), latenciesMs.end()));
+    }
+    return 0;
+}

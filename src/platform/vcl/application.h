@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/vcl/message_pump.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QtApplication;
+class TForm;
+
+// The application object: owns the Qt application and the forms, runs the
+// event loop until the terminate flag is set, and reports exceptions that
+// escape event handlers. One exists at a time, reachable as `Application`.
+class TApplication {
+public:
+    TApplication();
+    // Exit: hides every window, destroys the forms (the last created first),
+    // then the Qt application.
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Creates the Qt application for the running executable. Reads no
+    // command line.
+    void Initialize();
+
+    // Creates a form, owned by the application, into `reference`. The first
+    // form created becomes the main form.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AdoptForm(std::move(form));
+    }
+
+    // Shows the main form and handles events until the terminate flag is set.
+    void Run();
+
+    // The message pump: handles the pending events and returns without
+    // waiting. Cheap enough to call before every step of a computation.
+    void ProcessMessages() { pump_.Pump(); }
+
+    // Asks the application to end: a quit request is queued, and whichever
+    // loop takes it (the event loop or a pump) sets the terminate flag.
+    void Terminate();
+    bool Terminated() const noexcept { return terminated_; }
+
+    const std::string& Title() const noexcept { return title_; }
+    TForm* MainForm() const noexcept { return mainForm_; }
+
+    // Reports the exception being handled in the standard error report. Call
+    // only from inside a catch block.
+    void HandleException();
+
+private:
+    void AdoptForm(std::unique_ptr<TForm> form);
+
+    std::string executablePath_;
+    int qtArgc_ = 1;
+    char* qtArgv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QtApplication> qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    std::string title_;
+    MessagePump pump_;
+};
+
+extern TApplication* Application;

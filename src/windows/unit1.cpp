@@ -1,0 +1,63 @@
+#include "windows/unit1.h"
+
+#include "compute/computation_run.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/font.h"
+#include "platform/vcl/message_window.h"
+#include "windows/unit2.h"
+
+TForm1* Form1 = nullptr;
+TrajectoryTable Trajectories;
+TextFile ResultsFile;
+
+TForm1::TForm1()
+    : Button1(new TButton(ClientArea())),
+      Edit1(new TEdit(ClientArea())),
+      Label1(new TLabel(ClientArea())),
+      MainMenu1(new TMainMenu(this)),
+      Button2(new TButton(ClientArea())) {
+    TForm::SetCaption(kIdleCaption);
+    SetOuterSize(244, 203);
+    SetPosition(TPosition::poScreenCenter);
+    SetAutoScroll(true);
+    setFont(FontOfHeight("Arial Narrow", 19));
+
+    Label1->SetBounds(8, 24, 158, 40);
+    Label1->setFont(FontOfHeight("Arial Narrow", 16));
+    Label1->SetWordWrap(true);
+    Label1->SetCaption("Введите верхний предел для перебора");
+
+    Edit1->SetBounds(8, 80, 201, 31);
+    Edit1->SetText("100");
+
+    Button1->SetBounds(8, 120, 113, 41);
+    Button1->SetCaption("Вычислить");
+    Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+
+    Button2->SetBounds(128, 120, 97, 41);
+    Button2->SetCaption("Справка");
+    Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
+
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, Button2);
+}
+
+void TForm1::Button1Click(TObject*) {
+    RunComputation(*Form1, Trajectories, ResultsFile, [] { Application->ProcessMessages(); });
+}
+
+void TForm1::Button2Click(TObject*) {
+    AboutBox->Show();
+}
+
+std::string TForm1::LimitText() {
+    return Edit1->Text();
+}
+
+void TForm1::SetCaption(std::string_view caption) {
+    TForm::SetCaption(caption);
+}
+
+void TForm1::ShowMessage(std::string_view text) {
+    ::ShowMessage(text);
+}

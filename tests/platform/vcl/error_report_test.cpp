@@ -1,0 +1,73 @@
+#include "platform/rtl/exceptions.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/error_report.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/utf8.h"
+#include "vcl_test_support.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+TEST(ErrorReportText, AddsAFullStopOnlyAfterACharacterAboveIt) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Out of memory", "Out of memory."},
+        {"I/O error 103", "I/O error 103."},
+        {"x.", "x."},
+        {"x!", "x!"},
+        {"x)", "x)"},
+        {"x,", "x,"},
+        {"x ", "x "},
+        {"x-", "x-"},  // '-' is the one code just below '.'
+        {"x/", "x/."},
+        {"Нет файла", "Нет файла."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorReportText(c.message), c.shown) << c.message;
+}
+
+class ErrorReportTest : public ApplicationTest {};
+
+TEST_F(ErrorReportTest, AHandlersExceptionIsReportedAndTheProgramGoesOn) {
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* button = new TButton(form->ClientArea());
+    button->SetBounds(8, 8, 75, 25);
+    int clicksCompleted = 0;
+    button->OnClick = [&](TObject*) {
+        throw EInOutError(5, "File access denied");
+        ++clicksCompleted;
+    };
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    struct {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    } seen;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->icon(),
+                static_cast<int>(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return answerer.Answered() == 1; }));
+
+    EXPECT_EQ(seen.title, ToQString(Application->Title()));
+    EXPECT_EQ(seen.text, "File access denied.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(clicksCompleted, 0);
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == form; }));
+    EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace

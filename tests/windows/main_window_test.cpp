@@ -1,0 +1,125 @@
+#include "platform/files/file_backend.h"
+#include "platform/vcl/screen_centre.h"
+#include "platform/vcl/utf8.h"
+#include "support/scripted_file_backend.h"
+#include "windows_test_support.h"
+
+#include <QMenuBar>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class MainWindowTest : public WindowsTest {
+protected:
+    void ShowMainWindow() {
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+};
+
+TEST_F(MainWindowTest, StartsCentredIdleWithOneHundredAndTheFocusOnCompute) {
+    QPoint centred, position;
+    QSize outer;
+    QWidget* focused = nullptr;
+    std::vector<QWidget*> tabbing;
+    bool aboutVisible = true;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+        const QRect frame = Form1->frameGeometry();
+        position = frame.topLeft();
+        outer = frame.size();
+        centred = ScreenCentredPosition(frame.size());
+        focused = QApplication::focusWidget();
+        aboutVisible = AboutBox->isVisible();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbing.push_back(QApplication::focusWidget());
+        }
+        Form1->close();
+    });
+    Application->Run();
+
+    EXPECT_EQ(position, centred);
+    EXPECT_EQ(outer, QSize(244, 203));
+    EXPECT_EQ(Form1->Caption(), "3x+1");
+    EXPECT_EQ(Form1->Edit1->Text(), "100");
+    EXPECT_EQ(focused, Form1->Button1);
+    EXPECT_EQ(tabbing, (std::vector<QWidget*>{Form1->Edit1, Form1->Button2, Form1->Button1}));
+    EXPECT_FALSE(aboutVisible);
+    EXPECT_TRUE(Form1->findChildren<QMenuBar*>().isEmpty());
+}
+
+TEST_F(MainWindowTest, ShowsScrollBarsOnlyWhenSmallerThanItsControls) {
+    ShowMainWindow();
+    auto* scrollArea = Form1->findChild<QScrollArea*>();
+    Form1->resize(224, 160);
+    QApplication::processEvents();
+    EXPECT_TRUE(scrollArea->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scrollArea->verticalScrollBar()->isVisible());
+
+    Form1->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(scrollArea->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_EQ(Form1->Button2->geometry(), QRect(128, 120, 97, 41));
+}
+
+TEST_F(MainWindowTest, EnterRightAfterStartUpWritesTheResultsOfOneHundred) {
+    ShowMainWindow();
+    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    EXPECT_EQ(Results(), ExpectedResults(100));
+    EXPECT_EQ(Form1->Caption(), "3x+1");
+    EXPECT_EQ(Trajectories.Length(), 101);
+}
+
+TEST_F(MainWindowTest, RefusedLimitsAreToldInTheMessageWindow) {
+    const struct {
+        const char* limit;
+        const char* message;
+    } cases[] = {{"1e3", "Enter valid number"}, {"134217727", "Too big number"}};
+    ShowMainWindow();
+    for (const auto& c : cases) {
+        Form1->Edit1->SetText(c.limit);
+        QString title, text, captionMeanwhile;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            title = modal->windowTitle();
+            text = modal->findChild<QLabel*>()->text();
+            captionMeanwhile = Form1->windowTitle();
+            QTest::keyClick(KeyTarget(modal), Qt::Key_Return);
+        });
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        EXPECT_EQ(answerer.Answered(), 1) << c.limit;
+        EXPECT_EQ(text, c.message);
+        EXPECT_EQ(title, ToQString(Application->Title()));
+        EXPECT_EQ(captionMeanwhile, "Calculating...");
+        EXPECT_EQ(Form1->Caption(), "3x+1");
+        EXPECT_EQ(Results(), "");
+    }
+}
+
+TEST_F(MainWindowTest, AFailingRunIsReportedAndTheWindowStaysUsable) {
+    ShowMainWindow();
+    {
+        ScriptedFileBackend denyingCreate(1, 5);
+        ScopedFileBackend installed(denyingCreate);
+        QString text;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        EXPECT_EQ(answerer.Answered(), 1);
+        EXPECT_EQ(text, "File access denied.");
+    }
+    EXPECT_EQ(Form1->Caption(), "3x+1");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    EXPECT_EQ(Results(), ExpectedResults(100));
+}
+
+}  // namespace
