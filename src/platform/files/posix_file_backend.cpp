@@ -52,11 +52,14 @@ DWORD CreateErrorFromErrno(int errorNumber) {
 }
 
 // Not truncating here: a file that another writer holds must stay untouched.
+// Non-blocking only while opening, so that a named pipe nobody reads is
+// refused at once instead of freezing the window; writes block as usual.
 int OpenForWriting(const char* fileName) {
     int descriptor;
     do {
-        descriptor = ::open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        descriptor = ::open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (descriptor < 0 && errno == EINTR);
+    if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 

@@ -176,6 +176,13 @@ TEST_F(FileServicesTest, AFullDeviceRefusesTheWriteAsDiskFull) {
     EXPECT_TRUE(CloseHandle(device));
 }
 
+TEST_F(FileServicesTest, ANamedPipeNobodyReadsIsRefusedAtOnce) {
+    // Opening it for writing would otherwise wait for a reader, with the window frozen.
+    ASSERT_EQ(mkfifo("results.txt", 0666), 0);
+    EXPECT_EQ(CreateForWriting("results.txt"), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+}
+
 TEST_F(FileServicesTest, AHandleThatNamesNoOpenFileIsInvalid) {
     const HANDLE closed = CreateForWriting("results.txt");
     ASSERT_NE(closed, INVALID_HANDLE_VALUE);
