@@ -97,6 +97,10 @@ checkInstalledStart() {
     sendCloseRequest "$window" || { kill "$pid" 2>/dev/null || true; fail "cannot send the close request"; }
     for ((waited = 0; waited < exitTimeout * 5; waited++)); do
         kill -0 "$pid" 2>/dev/null || break
+        # A request that reaches Qt just as the window appears can stay queued until another
+        # event wakes the program, and with no window manager none comes: ask again, as a user
+        # would click the close box again.
+        if ((waited % 5 == 4)); then sendCloseRequest "$window" 2>/dev/null || true; fi
         sleep 0.2
     done
     if kill -0 "$pid" 2>/dev/null; then

@@ -1,6 +1,6 @@
-// Waits for a top-level X11 window with the given title and asks it to close
+// Waits for a viewable top-level X11 window with the given title and asks it to close
 // the way a window manager's close box does: a WM_DELETE_WINDOW client
-// message. Exit code 0 once sent, 1 if no such window appeared in time.
+// message. Exit code 0 once the window is gone, 1 if it did not appear or go in time.
 //
 // usage: close_x11_window TITLE TIMEOUT_MS
 
@@ -38,6 +38,16 @@ std::string Title(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
             static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
 }
 
+// A user can only close a window that is on the screen; a request sent while
+// the program is still setting the window up may go unanswered.
+bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const std::string& title) {
     const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
@@ -46,8 +56,9 @@ xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const s
     if (!tree) return XCB_WINDOW_NONE;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (Title(connection, children[i], netWmName, utf8) == title ||
-            Title(connection, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title) {
+        if (IsViewable(connection, children[i]) &&
+            (Title(connection, children[i], netWmName, utf8) == title ||
+             Title(connection, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title)) {
             return children[i];
         }
     }
@@ -82,16 +93,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // A close request that reaches Qt right after the window appears can stay
+    // queued until some other event wakes the program; here, with no window
+    // manager and no user, none comes. So the request is repeated, as a user
+    // would click the close box again, until the window is gone.
+    bool sent = false;
     int status = 1;
     while (std::chrono::steady_clock::now() < deadline) {
         if (const xcb_window_t window = FindWindow(connection, root, title)) {
             SendDeleteWindow(connection, window);
+            sent = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        } else if (sent) {
             status = 0;
             break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (status != 0) std::fprintf(stderr, "no window \"%s\" appeared\n", title.c_str());
+    if (status != 0) {
+        std::fprintf(stderr, sent ? "window \"%s\" did not go\n" : "no window \"%s\" appeared\n",
+                     title.c_str());
+    }
     xcb_disconnect(connection);
     return status;
 }
