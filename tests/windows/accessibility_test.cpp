@@ -1,0 +1,56 @@
+#include "windows_test_support.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+using AccessibilityTest = WindowsTest;
+
+// What a screen reader announces for each window and control: its visible text, and for the
+// limit box the prompt above it.
+TEST_F(AccessibilityTest, EveryWindowAndControlIsNamedByTheTextTheUserSees) {
+    const std::vector<std::pair<QWidget*, std::string>> named = {
+        {Form1, "3x+1"},
+        {Form1->Label1, "Введите верхний предел для перебора"},
+        {Form1->Edit1, "Введите верхний предел для перебора"},
+        {Form1->Button1, "Вычислить"},
+        {Form1->Button2, "Справка"},
+        {AboutBox, "About"},
+        {AboutBox->Label1,
+         "Для первых n натуральных чисел определяется их поведение в задаче 3x+1. Вы вводите n, "
+         "а программа в файле Results.txt выводит достигаемые имим пики и количество шагов до "
+         "единицы"},
+        {AboutBox->Label2, "https://example.org/collatz"},
+        {AboutBox->OKButton, "OK"},
+    };
+    for (const auto& [widget, name] : named) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(AccessibleName(widget).toStdString(), name);
+    }
+}
+
+// The prompt is tied to the limit box, not merely copied into it: assistive tools that
+// follow the label relation find it, and typing a new limit leaves the name alone.
+TEST_F(AccessibilityTest, ThePromptLabelsTheLimitBox) {
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(Form1->Edit1);
+    ASSERT_NE(edit, nullptr);
+    const auto labels = edit->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->object(), Form1->Label1);
+
+    Form1->Edit1->SetText("12345");
+    EXPECT_EQ(AccessibleName(Form1->Edit1).toStdString(), "Введите верхний предел для перебора");
+    EXPECT_EQ(edit->text(QAccessible::Value).toStdString(), "12345");
+}
+
+}  // namespace
