@@ -26,6 +26,7 @@ TForm1::TForm1()
     Label1->setFont(FontOfHeight("Arial Narrow", 16));
     Label1->SetWordWrap(true);
     Label1->SetCaption("Введите верхний предел для перебора");
+    Label1->SetFocusControl(Edit1);
 
     Edit1->SetBounds(8, 80, 201, 31);
     Edit1->SetText("100");

@@ -8,11 +8,24 @@
 #include "platform/vcl/utf8.h"
 
 #include <QEventLoop>
+#include <QIcon>
 
 #include <filesystem>
 #include <new>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Lets the desktop match the windows to the installed desktop entry (taskbar, dock) and gives
+// them the entry's theme icon; a program that is not installed finds none and shows none.
+void IdentifyToDesktop() {
+    const QString desktopId = QStringLiteral("org.example.Collatz");
+    QGuiApplication::setDesktopFileName(desktopId);
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
+}
+
+}  // namespace
 
 TApplication::TApplication() {
     Application = this;
@@ -36,6 +49,7 @@ void TApplication::Initialize() {
         qtArgc_, qtArgv_,
         QtApplication::Callbacks{[this] { HandleException(); }, [this] { terminated_ = true; }});
     title_ = ToUtf8(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    IdentifyToDesktop();
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {

@@ -31,6 +31,10 @@ void TLabel::SetWordWrap(bool wordWrap) {
     AdjustBounds();
 }
 
+void TLabel::SetFocusControl(QWidget* control) {
+    setBuddy(control);
+}
+
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) AdjustBounds();

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Regenerates the screenshots in docs/ from the real program on a virtual X server, once at
+# 1x and once at 2x (QT_SCALE_FACTOR=2): the main window, the About window (Help clicked) and
+# the message window (a limit too big for the tool, then Compute). Each picture is the
+# window's own area; a bare Xvfb has no window manager, so there is no frame to crop.
+#
+# Clicks and keys go in through the X server's XTEST extension, as a user's would.
+# usage: scripts/screenshots.sh [BUILD_DIR]   (default: build)
+# Needs the packages of scripts/install-deps.sh (xvfb, x11-utils, imagemagick, python3-xlib).
+set -euo pipefail
+
+self=$(realpath "${BASH_SOURCE[0]}")
+readonly self
+readonly python=/usr/bin/python3
+readonly windowTimeout=20
+
+fail() {
+    echo "screenshots: FAILED: $*" >&2
+    exit 1
+}
+
+# xtest click X Y | xtest move X Y | xtest type TEXT
+# xtest key KEYSYM...   (pressed together, released in reverse order)
+xtest() {
+    "$python" - "$@" <<'EOF'
+import sys
+import time
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+connection = display.Display()
+if not connection.query_extension("XTEST"):
+    sys.exit("the X server has no XTEST extension")
+
+def keycode(name):
+    return connection.keysym_to_keycode(XK.string_to_keysym(name))
+
+def chord(names):
+    codes = [keycode(name) for name in names]
+    for code in codes:
+        xtest.fake_input(connection, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(connection, X.KeyRelease, code)
+
+command, arguments = sys.argv[1], sys.argv[2:]
+if command == "click":
+    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
+    connection.sync()
+    time.sleep(0.1)  # let the window see the pointer arrive before the press
+    xtest.fake_input(connection, X.ButtonPress, 1)
+    xtest.fake_input(connection, X.ButtonRelease, 1)
+elif command == "move":
+    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
+elif command == "key":
+    chord(arguments)
+elif command == "type":
+    for character in arguments[0]:
+        chord([character])
+connection.sync()
+EOF
+}
+
+# The id of the visible top-level window titled $1, once it is there. Qt keeps an unmapped
+# helper window named after the program, so a window of that title alone is not enough.
+waitForWindow() {
+    local title=$1 id
+    for _ in $(seq $((windowTimeout * 10))); do
+        for id in $(xwininfo -root -children |
+            awk -v title=" \"$title\":" 'index($0, title) { print $1 }'); do
+            if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no window \"$title\" appeared within ${windowTimeout}s"
+}
+
+# Clicks the point (x, y), given in the window's unscaled layout pixels, of window $1.
+clickAt() {
+    local id=$1 x=$2 y=$3 left top
+    left=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { print $4 }')
+    top=$(xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $4 }')
+    xtest click $((left + x * scale)) $((top + y * scale))
+}
+
+# Saves window $1 as $2 once two captures in a row agree, so a window still painting is
+# never caught half-drawn.
+capture() {
+    local id=$1 file=$2 previous=${2%.png}.previous.png
+    import -window "$id" "$previous"
+    for _ in $(seq 50); do
+        sleep 0.2
+        import -window "$id" "$file"
+        if cmp -s "$file" "$previous"; then
+            rm -f "$previous"
+            return
+        fi
+        mv "$file" "$previous"
+    done
+    rm -f "$previous"
+    fail "window $id kept changing; no stable picture for $file"
+}
+
+# Inside the virtual X server: one program run, three pictures at $scale into $docs.
+shootInside() {
+    local program=$1 docs=$2 suffix=$3 main about message
+    workDir=$(mktemp -d)
+    pid=
+    trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$workDir"' EXIT
+    # A run writes results.txt into the current folder; keep it out of the tree.
+    (cd "$workDir" && exec "$program") &
+    pid=$!
+
+    main=$(waitForWindow '3x+1')
+    capture "$main" "$docs/main-window$suffix.png"
+
+    clickAt "$main" 176 140  # Справка (Help)
+    about=$(waitForWindow 'About')
+    capture "$about" "$docs/about-window$suffix.png"
+    clickAt "$about" 148 240  # OK, which hides the About window again
+
+    clickAt "$main" 100 95  # into the limit box
+    xtest key Control_L a
+    xtest type 99999999999
+    clickAt "$main" 64 140  # Вычислить (Compute)
+    message=$(waitForWindow "$(basename "$program")")
+    xtest move 0 0  # out of the way, so no button is caught under the pointer
+    capture "$message" "$docs/message-window$suffix.png"
+}
+
+if [ "${1:-}" = --inside ]; then
+    shift
+    scale=$1
+    shootInside "$2" "$3" "$4"
+    exit
+fi
+
+cd "$(dirname "$self")/.."
+build=${1:-build}
+program=$(realpath -m "$build/src/collatz")
+[ -x "$program" ] || fail "no program at $build/src/collatz; build it first"
+docs=$(pwd)/docs
+
+for scale in 1 2; do
+    suffix=$([ "$scale" -eq 1 ] && echo '' || echo "@${scale}x")
+    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" \
+        "$self" --inside "$scale" "$program" "$docs" "$suffix"
+done
+for picture in "$docs"/*-window*.png; do
+    identify -format '%f %wx%h\n' "$picture"
+done
