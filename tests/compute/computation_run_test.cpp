@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "recording_host.h"
-#include "reference_results.h"
+#include "support/reference_results.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_backend.h"
 

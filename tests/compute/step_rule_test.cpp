@@ -1,7 +1,7 @@
 #include "compute/step_rule.h"
 
 #include "compute/trajectory_table.h"
-#include "reference_results.h"
+#include "support/reference_results.h"
 
 #include <gtest/gtest.h>
 

@@ -8,21 +8,7 @@
 
 namespace {
 
-constexpr std::int64_t kLongLimit = 300000;
-
-class ClosingTest : public WindowsTest {
-protected:
-    // Clicks Compute from the event loop that Run() enters and calls
-    // `duringRun` from the run's first event pass; returns once Run() does.
-    void RunWithLongComputation(std::function<void()> duringRun) {
-        Form1->Edit1->SetText(std::to_string(kLongLimit));
-        QTimer::singleShot(0, [duringRun] {
-            QTimer::singleShot(0, duringRun);
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        });
-        Application->Run();
-    }
-};
+using ClosingTest = WindowsTest;
 
 TEST_F(ClosingTest, TwiceDuringARunWithTheAboutWindowOpenTheRunStillWritesEveryLine) {
     bool aboutShown = false;
@@ -45,7 +31,7 @@ TEST_F(ClosingTest, TwiceDuringARunWithTheAboutWindowOpenTheRunStillWritesEveryL
     EXPECT_EQ(captionAfterSecondClose, "Calculating...");
     EXPECT_EQ(Form1->Caption(), "3x+1");
     EXPECT_FALSE(ResultsFile.IsOpenForOutput());
-    EXPECT_EQ(Results(), ExpectedResults(kLongLimit));
+    EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));
 }
 
 // The message window is modal: the request is taken while it is up, but the

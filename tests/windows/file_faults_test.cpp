@@ -114,7 +114,7 @@ TEST_F(FileFaultInWindowTest, IsReportedLeavesTheFolderAloneAndTheNextRunWorks) 
 
         f.mend();
         EXPECT_EQ(ErrorReportOfRun("100"), "");
-        EXPECT_EQ(Results(), ExpectedResults(100));
+        EXPECT_EQ(Results(), ExpectedResultsFile(100));
         fs::remove(folder / "results.txt");
     }
 }
@@ -143,7 +143,7 @@ TEST_F(FileFaultInWindowTest, ASecondCopyIsRefusedWhileTheFirstWritesItsWholeFil
     EXPECT_EQ(captionMeanwhile, "Calculating...");
     EXPECT_EQ(secondCopy, "compute 100; error report \"I/O error 32.\"; caption 3x+1\nclosed\n");
     EXPECT_EQ(secondCopyStatus, 0);
-    EXPECT_EQ(Results(), ExpectedResults(kLongLimit));
+    EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));
 }
 
 constexpr int kSkippedInChild = 77;
@@ -241,7 +241,7 @@ TEST(FileFaultWithoutRootTest, WhatCannotBeWrittenIsDeniedAndLeftAloneUntilMadeW
 
             ASSERT_EQ(chmod(f.withheld, f.writable), 0);
             EXPECT_EQ(ErrorReportOfRun("100"), "");
-            EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResults(100));
+            EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResultsFile(100));
         });
     }
 }
@@ -280,7 +280,7 @@ TEST(OutOfMemoryInWindowTest, TheLargestTableIsReportedAndNothingChanges) {
         EXPECT_EQ(ReadWholeFile("results.txt"), "");
 
         EXPECT_EQ(ErrorReportOfRun("1000"), "");
-        EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResults(1000));
+        EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResultsFile(1000));
     });
 }
 

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ShowsScrollBarsOnlyWhenSmallerThanItsControls) {
 TEST_F(MainWindowTest, EnterRightAfterStartUpWritesTheResultsOfOneHundred) {
     ShowMainWindow();
     QTest::keyClick(Form1->Button1, Qt::Key_Return);
-    EXPECT_EQ(Results(), ExpectedResults(100));
+    EXPECT_EQ(Results(), ExpectedResultsFile(100));
     EXPECT_EQ(Form1->Caption(), "3x+1");
     EXPECT_EQ(Trajectories.Length(), 101);
 }
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, AFailingRunIsReportedAndTheWindowStaysUsable) {
     }
     EXPECT_EQ(Form1->Caption(), "3x+1");
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    EXPECT_EQ(Results(), ExpectedResults(100));
+    EXPECT_EQ(Results(), ExpectedResultsFile(100));
 }
 
 }  // namespace

@@ -4,27 +4,7 @@
 
 namespace {
 
-// Long enough that the run pumps events many times.
-constexpr std::int64_t kLongLimit = 300000;
-
-class RunInWindowTest : public WindowsTest {
-protected:
-    // Starts Run() with a click on Compute for kLongLimit and calls `duringRun`
-    // from the run's first event pass.
-    void RunWithLongComputation(std::function<void()> duringRun) {
-        Form1->Edit1->SetText(std::to_string(kLongLimit));
-        QTimer::singleShot(0, [this, duringRun] {
-            QTimer::singleShot(0, [this, duringRun] {
-                captionDuringRun_ = Form1->Caption();
-                duringRun();
-            });
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        });
-        Application->Run();
-    }
-
-    std::string captionDuringRun_;
-};
+using RunInWindowTest = WindowsTest;
 
 TEST_F(RunInWindowTest, ClosingDuringARunLetsItFinishThenTheProgramEnds) {
     bool visibleAfterClose = false;
@@ -36,7 +16,7 @@ TEST_F(RunInWindowTest, ClosingDuringARunLetsItFinishThenTheProgramEnds) {
     EXPECT_EQ(captionDuringRun_, "Calculating...");
     EXPECT_TRUE(visibleAfterClose);
     EXPECT_EQ(Form1->Caption(), "3x+1");
-    EXPECT_EQ(Results(), ExpectedResults(kLongLimit));
+    EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));
 }
 
 TEST_F(RunInWindowTest, ComputeDuringARunIsIgnored) {
@@ -45,7 +25,7 @@ TEST_F(RunInWindowTest, ComputeDuringARunIsIgnored) {
         Form1->close();
     });
     EXPECT_EQ(captionDuringRun_, "Calculating...");
-    EXPECT_EQ(Results(), ExpectedResults(kLongLimit));
+    EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));
 }
 
 }  // namespace

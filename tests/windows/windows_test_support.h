@@ -1,11 +1,16 @@
 #pragma once
 
 #include "platform/vcl/vcl_test_support.h"
+#include "support/reference_results.h"
 #include "support/scratch_directory.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
 
+#include <QTest>
+#include <QTimer>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The program as main() starts it, in a scratch working directory.
@@ -18,21 +23,24 @@ protected:
 
     std::string Results() const { return ReadWholeFile(scratch_.Path() / "results.txt"); }
 
-    ScratchDirectory scratch_;
-};
+    // Long enough that the run pumps events many times.
+    static constexpr std::int64_t kLongLimit = 300000;
 
-// What "results.txt" must hold for `limit`, each trajectory followed to 1
-// the long way.
-inline std::string ExpectedResults(std::int64_t limit) {
-    std::string text;
-    for (std::int64_t n = 1; n <= limit; ++n) {
-        std::int64_t x = n, peak = n, steps = 0;
-        for (; x != 1; ++steps) {
-            x = x % 2 ? 3 * x + 1 : x / 2;
-            if (x > peak) peak = x;
-        }
-        text += std::to_string(n) + '\t' + std::to_string(peak) + '\t' + std::to_string(steps) +
-                "\r\n";
+    // Clicks Compute for kLongLimit from the event loop that Run() enters,
+    // calls `duringRun` from the run's first event pass, and returns once
+    // Run() does.
+    void RunWithLongComputation(std::function<void()> duringRun) {
+        Form1->Edit1->SetText(std::to_string(kLongLimit));
+        QTimer::singleShot(0, [this, duringRun] {
+            QTimer::singleShot(0, [this, duringRun] {
+                captionDuringRun_ = Form1->Caption();
+                duringRun();
+            });
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        });
+        Application->Run();
     }
-    return text;
-}
+
+    ScratchDirectory scratch_;
+    std::string captionDuringRun_;
+};
