@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int64_t kLongLimit = 300000;
-
 void PutContents(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
@@ -122,25 +120,18 @@ TEST_F(FileFaultInWindowTest, IsReportedLeavesTheFolderAloneAndTheNextRunWorks) 
 // The first copy is this process, in the middle of a long run; the second is
 // the program started anew in the same folder.
 TEST_F(FileFaultInWindowTest, ASecondCopyIsRefusedWhileTheFirstWritesItsWholeFile) {
-    Form1->Edit1->SetText(std::to_string(kLongLimit));
     std::string secondCopy;
     int secondCopyStatus = -1;
-    std::string captionMeanwhile;
-    QTimer::singleShot(0, [&] {
-        QTimer::singleShot(0, [&] {
-            captionMeanwhile = Form1->Caption();
-            if (std::FILE* output = popen("'" SCRIPTED_SESSION "' compute=100", "r")) {
-                std::array<char, 256> chunk;
-                while (std::fgets(chunk.data(), chunk.size(), output)) secondCopy += chunk.data();
-                secondCopyStatus = pclose(output);
-            }
-            Form1->close();
-        });
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    RunWithLongComputation([&] {
+        if (std::FILE* output = popen("'" SCRIPTED_SESSION "' compute=100", "r")) {
+            std::array<char, 256> chunk;
+            while (std::fgets(chunk.data(), chunk.size(), output)) secondCopy += chunk.data();
+            secondCopyStatus = pclose(output);
+        }
+        Form1->close();
     });
-    Application->Run();
 
-    EXPECT_EQ(captionMeanwhile, "Calculating...");
+    EXPECT_EQ(captionDuringRun_, "Calculating...");
     EXPECT_EQ(secondCopy, "compute 100; error report \"I/O error 32.\"; caption 3x+1\nclosed\n");
     EXPECT_EQ(secondCopyStatus, 0);
     EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));
