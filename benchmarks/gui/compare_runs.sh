@@ -4,7 +4,7 @@
 # ratio. Run it on a display (or under xvfb-run) from the build directory.
 # usage: compare_runs.sh BUILD_DIR [LIMIT] [ROUNDS]
 set -eu
-build=$1
+build=$(realpath "$1")
 limit=${2:-10000000}
 rounds=${3:-5}
 scratch=$(mktemp -d)
