@@ -15,7 +15,7 @@ cmake --build build -j"$jobs"
 section "sanitized build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
 if [ -x scripts/fuzz.sh ]; then
   section "fuzzing the limit text"
@@ -28,4 +28,4 @@ if [ -x scripts/package-check.sh ]; then
 fi
 
 section "release tests"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout 300 -j"$jobs"
