@@ -3,6 +3,7 @@
 // run in a good state works.
 
 #include "platform/vcl/utf8.h"
+#include "support/unprivileged.h"
 #include "windows_test_support.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <functional>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -176,17 +176,7 @@ private:
     TApplication application_;
 };
 
-constexpr uid_t kNobody = 65534;
-
-// Root writes through permission bits, and the tests run as root in CI. So a
-// refusal that rests on them is met by a child that has given up root for the
-// user "nobody", who owns the folder and may change its permissions back.
-bool BecomeFolderOwner() {
-    return geteuid() != 0 ||
-           (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
-            setresuid(kNobody, kNobody, kNobody) == 0);
-}
-
+// The child that gives up root owns the folder, so it may make it writable again.
 void HandToFolderOwner(const fs::path& path) {
     if (geteuid() == 0) {
         ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0) << path;
@@ -220,7 +210,7 @@ TEST(FileFaultWithoutRootTest, WhatCannotBeWrittenIsDeniedAndLeftAloneUntilMadeW
 
         ExpectToPassInChild([&] {
             ASSERT_EQ(chdir(folder.c_str()), 0);
-            if (!BecomeFolderOwner()) GTEST_SKIP() << "cannot give up root here";
+            if (!DropRootForNobody()) GTEST_SKIP() << "cannot give up root here";
             const StartedProgram program;
             EXPECT_EQ(ErrorReportOfRun("100"), "File access denied.");
             EXPECT_EQ(Form1->Caption(), "3x+1");

@@ -4,6 +4,7 @@
 #include "file_calls.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_backend.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,18 +46,10 @@ std::ptrdiff_t OpenDescriptorCount() {
 }
 
 constexpr DWORD kCannotDropRoot = 254;
-constexpr uid_t kNobody = 65534;
-
-// Root writes through permission bits, and the tests run as root in CI. So
-// refusals that rest on the bits are tried in a child that gives up root
-// first, as the user "nobody".
+// Refusals that rest on permission bits are tried without root.
 DWORD ExitStatusUnprivileged(const std::function<DWORD()>& body) {
     return ExitStatusInChild([&] {
-        if (geteuid() == 0
-            && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
-                || setresuid(kNobody, kNobody, kNobody) != 0)) {
-            return kCannotDropRoot;
-        }
+        if (!DropRootForNobody()) return kCannotDropRoot;
         return body();
     });
 }
