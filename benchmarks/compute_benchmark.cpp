@@ -30,16 +30,14 @@ void BM_StepRule(benchmark::State& state) {
 BENCHMARK(BM_StepRule)->Arg(1 << 16)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
 
 // Accepts every write without doing it, so only the stream itself is timed.
-class DiscardingBackend : public FileBackend {
+class DiscardingBackend : public files::Backend {
 public:
-    HANDLE CreateFileA(const char*, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) override {
-        return reinterpret_cast<HANDLE>(1);
+    files::Handle CreateForWriting(const char*) override { return reinterpret_cast<files::Handle>(1); }
+    bool Write(files::Handle, const void*, std::uint32_t count, std::uint32_t& written) override {
+        written = count;
+        return true;
     }
-    BOOL WriteFile(HANDLE, const void*, DWORD bytes, DWORD* written, void*) override {
-        *written = bytes;
-        return TRUE;
-    }
-    BOOL CloseHandle(HANDLE) override { return TRUE; }
+    bool Close(files::Handle) override { return true; }
 };
 
 constexpr std::int64_t kFirstLine = 9000000;
@@ -74,7 +72,7 @@ void WriteTypicalLines(TextFile& file, benchmark::State& state) {
 
 void BM_TextFileStreamOnly(benchmark::State& state) {
     DiscardingBackend discarding;
-    const ScopedFileBackend scope(discarding);
+    const files::ScopedBackend scope(discarding);
     TextFile file;
     file.Assign("results.txt");
     file.Rewrite();

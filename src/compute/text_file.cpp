@@ -14,10 +14,9 @@ void TextFile::Assign(std::string fileName) {
 
 void TextFile::Rewrite() {
     Release();
-    handle_ = CreateFileA(fileName_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) {
-        SetInOutResult(static_cast<int>(GetLastError()));
+    handle_ = files::CreateForWriting(fileName_.c_str());
+    if (handle_ == files::kInvalidHandleValue) {
+        SetInOutResult(static_cast<int>(files::LastError()));
         return;
     }
     openForOutput_ = true;
@@ -50,13 +49,13 @@ void TextFile::Close() {
     }
     if (count_ > 0 && !WriteOut()) return;
     openForOutput_ = false;
-    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
-    if (!CloseHandle(handle)) SetInOutResult(static_cast<int>(GetLastError()));
+    const files::Handle handle = std::exchange(handle_, files::kInvalidHandleValue);
+    if (!files::Close(handle)) SetInOutResult(static_cast<int>(files::LastError()));
 }
 
 void TextFile::Release() noexcept {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
+    if (handle_ != files::kInvalidHandleValue) files::Close(handle_);
+    handle_ = files::kInvalidHandleValue;
     openForOutput_ = false;
     count_ = 0;
 }
@@ -82,10 +81,10 @@ void TextFile::AppendPiece(const char* bytes, std::size_t length, int codeWhenCl
 
 // The buffer is empty afterwards whether or not the call succeeded.
 bool TextFile::WriteOut() noexcept {
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(handle_, buffer_.data(), static_cast<DWORD>(count_), &written, nullptr);
+    std::uint32_t written = 0;
+    const bool ok =
+        files::Write(handle_, buffer_.data(), static_cast<std::uint32_t>(count_), written);
     count_ = 0;
-    if (!ok) SetInOutResult(static_cast<int>(GetLastError()));
-    return ok != FALSE;
+    if (!ok) SetInOutResult(static_cast<int>(files::LastError()));
+    return ok;
 }

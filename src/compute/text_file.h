@@ -43,7 +43,7 @@ private:
 
     std::string fileName_;
     bool openForOutput_ = false;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    files::Handle handle_ = files::kInvalidHandleValue;
     std::array<char, kBufferSize> buffer_{};
     std::size_t count_ = 0;
 };

@@ -183,10 +183,10 @@ TEST_P(FileFaultTest, EachFailedCallEndsTheRunWithItsMessageAndTheNextRunIsClean
     static_assert(kFaultLimit > 0);
     ASSERT_NE(kFaultFile.size() % TextFile::kBufferSize, 0u) << "a last partial block is needed";
     const int failingCall = GetParam();
-    constexpr DWORD kCode = 112;
+    constexpr files::ErrorCode kCode = 112;
     {
         ScriptedFileBackend backend(failingCall, kCode);
-        const ScopedFileBackend scope(backend);
+        const files::ScopedBackend scope(backend);
         RecordingHost host(std::to_string(kFaultLimit));
         try {
             Run(host);

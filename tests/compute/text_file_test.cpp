@@ -44,7 +44,7 @@ protected:
     }
 
     ScratchDirectory scratch;
-    std::optional<ScopedFileBackend> scope;
+    std::optional<files::ScopedBackend> scope;
     TextFile file;
 };
 

@@ -1,47 +1,41 @@
 #include "support/scripted_file_backend.h"
 
-ScriptedFileBackend::ScriptedFileBackend(int failingCall, DWORD errorCode)
+ScriptedFileBackend::ScriptedFileBackend(int failingCall, files::ErrorCode errorCode)
     : failingCall_(failingCall), errorCode_(errorCode) {}
 
 bool ScriptedFileBackend::FailsThisCall() {
     return static_cast<int>(calls_.size()) + 1 == failingCall_;
 }
 
-HANDLE ScriptedFileBackend::CreateFileA(const char* fileName, DWORD desiredAccess,
-                                        DWORD shareMode, void* securityAttributes,
-                                        DWORD creationDisposition, DWORD flagsAndAttributes,
-                                        HANDLE templateFile) {
+files::Handle ScriptedFileBackend::CreateForWriting(const char* fileName) {
     if (FailsThisCall()) {
         calls_.push_back({CallKind::Create, 0, false});
-        SetLastError(errorCode_);
-        return INVALID_HANDLE_VALUE;
+        files::SetLastError(errorCode_);
+        return files::kInvalidHandleValue;
     }
-    const HANDLE handle = PosixFileBackend().CreateFileA(fileName, desiredAccess, shareMode,
-                                                         securityAttributes, creationDisposition,
-                                                         flagsAndAttributes, templateFile);
-    calls_.push_back({CallKind::Create, 0, handle != INVALID_HANDLE_VALUE});
+    const files::Handle handle = files::SystemBackend().CreateForWriting(fileName);
+    calls_.push_back({CallKind::Create, 0, handle != files::kInvalidHandleValue});
     return handle;
 }
 
-BOOL ScriptedFileBackend::WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite,
-                                    DWORD* bytesWritten, void* overlapped) {
+bool ScriptedFileBackend::Write(files::Handle file, const void* bytes, std::uint32_t count,
+                                std::uint32_t& written) {
     if (FailsThisCall()) {
-        calls_.push_back({CallKind::Write, bytesToWrite, false});
-        if (bytesWritten != nullptr) *bytesWritten = 0;
-        SetLastError(errorCode_);
-        return FALSE;
+        calls_.push_back({CallKind::Write, count, false});
+        written = 0;
+        files::SetLastError(errorCode_);
+        return false;
     }
-    const BOOL result =
-        PosixFileBackend().WriteFile(file, buffer, bytesToWrite, bytesWritten, overlapped);
-    calls_.push_back({CallKind::Write, bytesToWrite, result != FALSE});
+    const bool result = files::SystemBackend().Write(file, bytes, count, written);
+    calls_.push_back({CallKind::Write, count, result});
     return result;
 }
 
-BOOL ScriptedFileBackend::CloseHandle(HANDLE object) {
+bool ScriptedFileBackend::Close(files::Handle file) {
     const bool fails = FailsThisCall();
-    const BOOL result = PosixFileBackend().CloseHandle(object);
-    calls_.push_back({CallKind::Close, 0, !fails && result != FALSE});
+    const bool result = files::SystemBackend().Close(file);
+    calls_.push_back({CallKind::Close, 0, !fails && result});
     if (!fails) return result;
-    SetLastError(errorCode_);
-    return FALSE;
+    files::SetLastError(errorCode_);
+    return false;
 }

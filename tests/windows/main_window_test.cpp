@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, AFailingRunIsReportedAndTheWindowStaysUsable) {
     ShowMainWindow();
     {
         ScriptedFileBackend denyingCreate(1, 5);
-        ScopedFileBackend installed(denyingCreate);
+        files::ScopedBackend installed(denyingCreate);
         QString text;
         ModalAnswerer answerer([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);

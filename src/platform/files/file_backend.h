@@ -2,36 +2,37 @@
 
 #include "platform/files/file_services.h"
 
-// What actually performs the file services. The process uses the POSIX
-// backend; tests install another one for a scope to record or fail calls.
-// A backend reports failures through SetLastError and the Windows result.
-class FileBackend {
-public:
-    virtual ~FileBackend() = default;
+namespace files {
 
-    virtual HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
-                               void* securityAttributes, DWORD creationDisposition,
-                               DWORD flagsAndAttributes, HANDLE templateFile) = 0;
-    virtual BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite,
-                           DWORD* bytesWritten, void* overlapped) = 0;
-    virtual BOOL CloseHandle(HANDLE object) = 0;
+// What actually performs the file services. The process uses the system's
+// backend; tests install another one for a scope to record or fail calls.
+// A backend reports failures through SetLastError and its result.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Handle CreateForWriting(const char* fileName) = 0;
+    virtual bool Write(Handle file, const void* bytes, std::uint32_t count,
+                       std::uint32_t& written) = 0;
+    virtual bool Close(Handle file) = 0;
 };
 
-// The backend over open/write/close, with an exclusive lock standing in for
-// the Windows share mode.
-FileBackend& PosixFileBackend();
+// The operating system's own file services; each platform folder supplies it.
+Backend& SystemBackend();
 
 // The backend the free functions of file_services.h forward to.
-FileBackend& CurrentFileBackend();
+Backend& CurrentBackend();
 
 // Installs a backend for the lifetime of this object, then restores the one before.
-class ScopedFileBackend {
+class ScopedBackend {
 public:
-    explicit ScopedFileBackend(FileBackend& backend);
-    ~ScopedFileBackend();
-    ScopedFileBackend(const ScopedFileBackend&) = delete;
-    ScopedFileBackend& operator=(const ScopedFileBackend&) = delete;
+    explicit ScopedBackend(Backend& backend);
+    ~ScopedBackend();
+    ScopedBackend(const ScopedBackend&) = delete;
+    ScopedBackend& operator=(const ScopedBackend&) = delete;
 
 private:
-    FileBackend* previous_;
+    Backend* previous_;
 };
+
+}  // namespace files

@@ -2,40 +2,39 @@
 
 #include "platform/files/file_backend.h"
 
+namespace files {
+
 namespace {
 
-thread_local DWORD lastError = ERROR_SUCCESS;
+thread_local ErrorCode lastError = error::kSuccess;
 
-// Null while no ScopedFileBackend is alive: the POSIX backend serves.
-FileBackend* installedBackend = nullptr;
+// Null while no ScopedBackend is alive: the system's backend serves.
+Backend* installedBackend = nullptr;
 
 }  // namespace
 
-FileBackend& CurrentFileBackend() {
-    return installedBackend != nullptr ? *installedBackend : PosixFileBackend();
+Backend& CurrentBackend() {
+    return installedBackend != nullptr ? *installedBackend : SystemBackend();
 }
 
-ScopedFileBackend::ScopedFileBackend(FileBackend& backend) : previous_(installedBackend) {
+ScopedBackend::ScopedBackend(Backend& backend) : previous_(installedBackend) {
     installedBackend = &backend;
 }
 
-ScopedFileBackend::~ScopedFileBackend() { installedBackend = previous_; }
+ScopedBackend::~ScopedBackend() { installedBackend = previous_; }
 
-HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
-                   void* securityAttributes, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE templateFile) {
-    return CurrentFileBackend().CreateFileA(fileName, desiredAccess, shareMode,
-                                            securityAttributes, creationDisposition,
-                                            flagsAndAttributes, templateFile);
+Handle CreateForWriting(const char* fileName) {
+    return CurrentBackend().CreateForWriting(fileName);
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
-               void* overlapped) {
-    return CurrentFileBackend().WriteFile(file, buffer, bytesToWrite, bytesWritten, overlapped);
+bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written) {
+    return CurrentBackend().Write(file, bytes, count, written);
 }
 
-BOOL CloseHandle(HANDLE object) { return CurrentFileBackend().CloseHandle(object); }
+bool Close(Handle file) { return CurrentBackend().Close(file); }
 
-DWORD GetLastError() { return lastError; }
+ErrorCode LastError() { return lastError; }
 
-void SetLastError(DWORD errorCode) { lastError = errorCode; }
+void SetLastError(ErrorCode code) { lastError = code; }
+
+}  // namespace files

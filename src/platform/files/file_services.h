@@ -2,46 +2,45 @@
 
 #include <cstdint>
 
-// The file services the results stream is written against, with their
-// Windows meaning: handles, BOOL results, and a per-thread last-error code
-// in the Windows numbering. Each call forwards to the current FileBackend.
+// The file services the results stream is written against: create, write,
+// close and the last error, with kernel32's meaning and error numbering. Each
+// call forwards to the current Backend (file_backend.h). The names are the
+// seam's own, so that they never meet <windows.h>'s.
+namespace files {
 
-using HANDLE = void*;
-using DWORD = std::uint32_t;
-using BOOL = int;
+using Handle = void*;
+using ErrorCode = std::uint32_t;
 
-inline constexpr BOOL FALSE = 0;
-inline constexpr BOOL TRUE = 1;
+inline const Handle kInvalidHandleValue =
+    reinterpret_cast<Handle>(static_cast<std::intptr_t>(-1));
 
-inline constexpr DWORD GENERIC_WRITE = 0x40000000;
-inline constexpr DWORD FILE_SHARE_READ = 0x00000001;
-inline constexpr DWORD CREATE_ALWAYS = 2;
-inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+// Error codes in the Windows numbering; other systems' codes are translated into these.
+namespace error {
+inline constexpr ErrorCode kSuccess = 0;
+inline constexpr ErrorCode kFileNotFound = 2;
+inline constexpr ErrorCode kPathNotFound = 3;
+inline constexpr ErrorCode kTooManyOpenFiles = 4;
+inline constexpr ErrorCode kAccessDenied = 5;
+inline constexpr ErrorCode kInvalidHandle = 6;
+inline constexpr ErrorCode kNotEnoughMemory = 8;
+inline constexpr ErrorCode kGenFailure = 31;
+inline constexpr ErrorCode kSharingViolation = 32;
+inline constexpr ErrorCode kInvalidParameter = 87;
+inline constexpr ErrorCode kDiskFull = 112;
+inline constexpr ErrorCode kFilenameTooLong = 206;
+}  // namespace error
 
-inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+// Creates the file, or empties an existing one, and opens it for writing,
+// shared for reading only: while the handle is held a second writer is
+// refused with error::kSharingViolation and the file is left as it is.
+// kInvalidHandleValue on failure, with the reason in LastError().
+Handle CreateForWriting(const char* fileName);
+// Hands `count` bytes to the file; `written` receives how many it took.
+bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written);
+bool Close(Handle file);
 
-// Error codes in the Windows numbering; errno values are translated into these.
-inline constexpr DWORD ERROR_SUCCESS = 0;
-inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
-inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-inline constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
-inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
-inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
-inline constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-inline constexpr DWORD ERROR_WRITE_PROTECT = 19;
-inline constexpr DWORD ERROR_GEN_FAILURE = 31;
-inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_DISK_FULL = 112;
-inline constexpr DWORD ERROR_INVALID_NAME = 123;
-inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
-inline constexpr DWORD ERROR_DIRECTORY = 267;
+// The code of the calling thread's last failed call.
+ErrorCode LastError();
+void SetLastError(ErrorCode code);
 
-HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
-                   void* securityAttributes, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE templateFile);
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
-               void* overlapped);
-BOOL CloseHandle(HANDLE object);
-DWORD GetLastError();
-void SetLastError(DWORD errorCode);
+}  // namespace files

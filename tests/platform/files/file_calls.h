@@ -2,23 +2,18 @@
 
 #include "platform/files/file_services.h"
 
+#include <cstdint>
 #include <string_view>
 
-// The create the results stream makes.
-inline HANDLE CreateForWriting(const char* fileName) {
-    return CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+inline bool WriteText(files::Handle file, std::string_view text) {
+    std::uint32_t written = 0;
+    return files::Write(file, text.data(), static_cast<std::uint32_t>(text.size()), written);
 }
 
-inline BOOL WriteText(HANDLE file, std::string_view text) {
-    DWORD written = 0;
-    return WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
-// The error of a create, or ERROR_SUCCESS when it succeeded; the handle is closed again.
-inline DWORD CreateError(const char* fileName) {
-    const HANDLE file = CreateForWriting(fileName);
-    if (file == INVALID_HANDLE_VALUE) return GetLastError();
-    CloseHandle(file);
-    return ERROR_SUCCESS;
+// The error of a create, or kSuccess when it succeeded; the handle is closed again.
+inline files::ErrorCode CreateError(const char* fileName) {
+    const files::Handle file = files::CreateForWriting(fileName);
+    if (file == files::kInvalidHandleValue) return files::LastError();
+    files::Close(file);
+    return files::error::kSuccess;
 }

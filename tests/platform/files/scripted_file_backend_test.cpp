@@ -1,6 +1,6 @@
 #include "support/scripted_file_backend.h"
 
-#include "file_calls.h"
+#include "platform/files/file_calls.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +22,12 @@ constexpr Call kSequence[] = {
 };
 
 void RunSequence(ScriptedFileBackend& backend) {
-    ScopedFileBackend scope(backend);
-    const HANDLE file = CreateForWriting("results.txt");
-    if (file == INVALID_HANDLE_VALUE) return;
+    files::ScopedBackend scope(backend);
+    const files::Handle file = files::CreateForWriting("results.txt");
+    if (file == files::kInvalidHandleValue) return;
     WriteText(file, "abc");
     WriteText(file, "de");
-    CloseHandle(file);
+    files::Close(file);
 }
 
 TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
@@ -40,8 +40,8 @@ TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failingCall);
         std::filesystem::remove("results.txt");
-        SetLastError(ERROR_SUCCESS);
-        ScriptedFileBackend backend(c.failingCall, ERROR_DISK_FULL);
+        files::SetLastError(files::error::kSuccess);
+        ScriptedFileBackend backend(c.failingCall, files::error::kDiskFull);
         RunSequence(backend);
 
         const std::size_t expectedCalls = c.failingCall == 1 ? 1 : std::size(kSequence);
@@ -52,13 +52,13 @@ TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
             EXPECT_EQ(backend.Calls()[i].bytes, kSequence[i].bytes);
             EXPECT_EQ(backend.Calls()[i].succeeded, static_cast<int>(i) + 1 != c.failingCall);
         }
-        EXPECT_EQ(GetLastError(), c.failingCall == 0 ? ERROR_SUCCESS : ERROR_DISK_FULL);
+        EXPECT_EQ(files::LastError(), c.failingCall == 0 ? files::error::kSuccess : files::error::kDiskFull);
         if (c.contents == nullptr) {
             EXPECT_FALSE(std::filesystem::exists("results.txt"));
         } else {
             EXPECT_EQ(ReadWholeFile("results.txt"), c.contents);
             // Nothing still holds the file, not even after a failed close.
-            EXPECT_EQ(CreateError("results.txt"), ERROR_SUCCESS);
+            EXPECT_EQ(CreateError("results.txt"), files::error::kSuccess);
         }
     }
 }

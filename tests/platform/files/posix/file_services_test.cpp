@@ -1,7 +1,7 @@
 #include "platform/files/file_backend.h"
 #include "platform/files/file_services.h"
 
-#include "file_calls.h"
+#include "platform/files/file_calls.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_backend.h"
 #include "support/unprivileged.h"
@@ -32,12 +32,12 @@ void PutContents(const char* fileName, const std::string& contents) {
 
 // The exit status of `body` run in a forked child, -1 when it did not exit.
 // The child must not use test assertions; it reports through its status.
-DWORD ExitStatusInChild(const std::function<DWORD()>& body) {
+files::ErrorCode ExitStatusInChild(const std::function<files::ErrorCode()>& body) {
     const pid_t child = fork();
     if (child == 0) _exit(static_cast<int>(body()));
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return DWORD(-1);
-    return static_cast<DWORD>(WEXITSTATUS(status));
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return files::ErrorCode(-1);
+    return static_cast<files::ErrorCode>(WEXITSTATUS(status));
 }
 
 std::ptrdiff_t OpenDescriptorCount() {
@@ -45,9 +45,9 @@ std::ptrdiff_t OpenDescriptorCount() {
     return std::distance(begin(descriptors), end(descriptors));
 }
 
-constexpr DWORD kCannotDropRoot = 254;
+constexpr files::ErrorCode kCannotDropRoot = 254;
 // Refusals that rest on permission bits are tried without root.
-DWORD ExitStatusUnprivileged(const std::function<DWORD()>& body) {
+files::ErrorCode ExitStatusUnprivileged(const std::function<files::ErrorCode()>& body) {
     return ExitStatusInChild([&] {
         if (!DropRootForNobody()) return kCannotDropRoot;
         return body();
@@ -58,32 +58,32 @@ TEST_F(FileServicesTest, WritesReachTheFileInOrderAndAreCounted) {
     std::string block(100000, '\0');
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7);
 
-    const HANDLE file = CreateForWriting("results.txt");
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file, "3\t16\t7\r\n", 8, &written, nullptr));
+    const files::Handle file = files::CreateForWriting("results.txt");
+    ASSERT_NE(file, files::kInvalidHandleValue);
+    std::uint32_t written = 0;
+    ASSERT_TRUE(files::Write(file, "3\t16\t7\r\n", 8, written));
     EXPECT_EQ(written, 8u);
-    ASSERT_TRUE(WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr));
+    ASSERT_TRUE(files::Write(file, block.data(), static_cast<std::uint32_t>(block.size()), written));
     EXPECT_EQ(written, block.size());
-    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(files::Close(file));
 
     EXPECT_EQ(ReadWholeFile("results.txt"), "3\t16\t7\r\n" + block);
 }
 
 TEST_F(FileServicesTest, CreateEmptiesAnExistingFileAtOnce) {
     PutContents("results.txt", std::string(1000, 'x'));
-    const HANDLE file = CreateForWriting("results.txt");
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const files::Handle file = files::CreateForWriting("results.txt");
+    ASSERT_NE(file, files::kInvalidHandleValue);
     EXPECT_EQ(std::filesystem::file_size("results.txt"), 0u);
     EXPECT_TRUE(WriteText(file, "new"));
-    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(files::Close(file));
     EXPECT_EQ(ReadWholeFile("results.txt"), "new");
 }
 
 TEST_F(FileServicesTest, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
     const struct {
         const char* where;
-        std::function<DWORD()> secondCreate;
+        std::function<files::ErrorCode()> secondCreate;
     } writers[] = {
         {"this process", [] { return CreateError("results.txt"); }},
         {"another process",
@@ -91,18 +91,18 @@ TEST_F(FileServicesTest, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
     };
     for (const auto& writer : writers) {
         SCOPED_TRACE(writer.where);
-        const HANDLE first = CreateForWriting("results.txt");
-        ASSERT_NE(first, INVALID_HANDLE_VALUE);
+        const files::Handle first = files::CreateForWriting("results.txt");
+        ASSERT_NE(first, files::kInvalidHandleValue);
         ASSERT_TRUE(WriteText(first, "first writer"));
 
         const auto openDescriptors = OpenDescriptorCount();
-        EXPECT_EQ(writer.secondCreate(), ERROR_SHARING_VIOLATION);
+        EXPECT_EQ(writer.secondCreate(), files::error::kSharingViolation);
         EXPECT_EQ(OpenDescriptorCount(), openDescriptors);
         // Read through an open of its own: readers are let in meanwhile.
         EXPECT_EQ(ReadWholeFile("results.txt"), "first writer");
 
-        ASSERT_TRUE(CloseHandle(first));
-        EXPECT_EQ(CreateError("results.txt"), ERROR_SUCCESS);
+        ASSERT_TRUE(files::Close(first));
+        EXPECT_EQ(CreateError("results.txt"), files::error::kSuccess);
         EXPECT_EQ(ReadWholeFile("results.txt"), "");
     }
 }
@@ -119,19 +119,19 @@ TEST_F(FileServicesTest, RefusedCreatesGiveWindowsCodesAndLeaveWhatIsThere) {
 
     const struct {
         const char* fileName;
-        DWORD error;
+        files::ErrorCode error;
     } cases[] = {
         // Shows that the child can reach the directory, so the refusals below are the file's own.
-        {"writable.txt", ERROR_SUCCESS},
-        {"read-only.txt", ERROR_ACCESS_DENIED},
-        {"results.txt", ERROR_ACCESS_DENIED},
-        {"missing/results.txt", ERROR_PATH_NOT_FOUND},
-        {"plain-file/results.txt", ERROR_PATH_NOT_FOUND},
-        {tooLongName.c_str(), ERROR_FILENAME_EXCED_RANGE},
+        {"writable.txt", files::error::kSuccess},
+        {"read-only.txt", files::error::kAccessDenied},
+        {"results.txt", files::error::kAccessDenied},
+        {"missing/results.txt", files::error::kPathNotFound},
+        {"plain-file/results.txt", files::error::kPathNotFound},
+        {tooLongName.c_str(), files::error::kFilenameTooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName);
-        const DWORD status = ExitStatusUnprivileged([&] { return CreateError(c.fileName); });
+        const files::ErrorCode status = ExitStatusUnprivileged([&] { return CreateError(c.fileName); });
         if (status == kCannotDropRoot) GTEST_SKIP() << "cannot give up root here";
         EXPECT_EQ(status, c.error);
     }
@@ -140,81 +140,64 @@ TEST_F(FileServicesTest, RefusedCreatesGiveWindowsCodesAndLeaveWhatIsThere) {
     EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 
-TEST_F(FileServicesTest, ACreateItCannotHonourIsRefusedAndTouchesNothing) {
-    PutContents("results.txt", "old");
-    constexpr DWORD openExisting = 3;
-    constexpr DWORD noSharing = 0;
-    const HANDLE refused[] = {
-        CreateFileA("results.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr, openExisting,
-                    FILE_ATTRIBUTE_NORMAL, nullptr),
-        CreateFileA("results.txt", GENERIC_WRITE, noSharing, nullptr, CREATE_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL, nullptr),
-        CreateFileA(nullptr, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL, nullptr),
-    };
-    for (const HANDLE handle : refused) EXPECT_EQ(handle, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(ReadWholeFile("results.txt"), "old");
-}
-
 TEST_F(FileServicesTest, AFullDeviceRefusesTheWriteAsDiskFull) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full";
-    const HANDLE device = CreateForWriting("/dev/full");
-    ASSERT_NE(device, INVALID_HANDLE_VALUE) << GetLastError();
-    DWORD written = 99;
-    EXPECT_FALSE(WriteFile(device, "1\t1\t0\r\n", 7, &written, nullptr));
-    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    const files::Handle device = files::CreateForWriting("/dev/full");
+    ASSERT_NE(device, files::kInvalidHandleValue) << files::LastError();
+    std::uint32_t written = 99;
+    EXPECT_FALSE(files::Write(device, "1\t1\t0\r\n", 7, written));
+    EXPECT_EQ(files::LastError(), files::error::kDiskFull);
     EXPECT_EQ(written, 0u);
-    EXPECT_TRUE(CloseHandle(device));
+    EXPECT_TRUE(files::Close(device));
 }
 
 TEST_F(FileServicesTest, ANamedPipeNobodyReadsIsRefusedAtOnce) {
     // Opening it for writing would otherwise wait for a reader, with the window frozen.
     ASSERT_EQ(mkfifo("results.txt", 0666), 0);
-    EXPECT_EQ(CreateForWriting("results.txt"), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+    EXPECT_EQ(files::CreateForWriting("results.txt"), files::kInvalidHandleValue);
+    EXPECT_EQ(files::LastError(), files::error::kGenFailure);
 }
 
 TEST_F(FileServicesTest, AHandleThatNamesNoOpenFileIsInvalid) {
-    const HANDLE closed = CreateForWriting("results.txt");
-    ASSERT_NE(closed, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(CloseHandle(closed));
+    const files::Handle closed = files::CreateForWriting("results.txt");
+    ASSERT_NE(closed, files::kInvalidHandleValue);
+    ASSERT_TRUE(files::Close(closed));
 
-    for (const HANDLE handle : {INVALID_HANDLE_VALUE, HANDLE{nullptr}, closed}) {
-        SetLastError(ERROR_SUCCESS);
+    for (const files::Handle handle : {files::kInvalidHandleValue, files::Handle{nullptr}, closed}) {
+        files::SetLastError(files::error::kSuccess);
         EXPECT_FALSE(WriteText(handle, "x"));
-        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-        SetLastError(ERROR_SUCCESS);
-        EXPECT_FALSE(CloseHandle(handle));
-        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(files::LastError(), files::error::kInvalidHandle);
+        files::SetLastError(files::error::kSuccess);
+        EXPECT_FALSE(files::Close(handle));
+        EXPECT_EQ(files::LastError(), files::error::kInvalidHandle);
     }
 }
 
 TEST(LastErrorTest, IsKeptPerThread) {
-    SetLastError(ERROR_DISK_FULL);
-    DWORD seenByOtherThread = 99;
+    files::SetLastError(files::error::kDiskFull);
+    files::ErrorCode seenByOtherThread = 99;
     std::thread([&] {
-        seenByOtherThread = GetLastError();
-        SetLastError(ERROR_ACCESS_DENIED);
+        seenByOtherThread = files::LastError();
+        files::SetLastError(files::error::kAccessDenied);
     }).join();
-    EXPECT_EQ(seenByOtherThread, ERROR_SUCCESS);
-    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_EQ(seenByOtherThread, files::error::kSuccess);
+    EXPECT_EQ(files::LastError(), files::error::kDiskFull);
 }
 
 TEST_F(FileServicesTest, AScopedBackendServesTheFreeFunctionsUntilItsScopeEnds) {
     ScriptedFileBackend outer;
     ScriptedFileBackend inner;
     {
-        ScopedFileBackend outerScope(outer);
+        files::ScopedBackend outerScope(outer);
         {
-            ScopedFileBackend innerScope(inner);
-            EXPECT_EQ(&CurrentFileBackend(), &inner);
+            files::ScopedBackend innerScope(inner);
+            EXPECT_EQ(&files::CurrentBackend(), &inner);
             CreateError("results.txt");
         }
-        EXPECT_EQ(&CurrentFileBackend(), &outer);
+        EXPECT_EQ(&files::CurrentBackend(), &outer);
         CreateError("results.txt");
     }
-    EXPECT_EQ(&CurrentFileBackend(), &PosixFileBackend());
+    EXPECT_EQ(&files::CurrentBackend(), &files::SystemBackend());
     EXPECT_EQ(inner.Calls().size(), 2u);
     EXPECT_EQ(outer.Calls().size(), 2u);
 }

@@ -1,0 +1,45 @@
+#include "platform/files/posix/errno_translation.h"
+
+#include <cerrno>
+
+namespace files {
+
+namespace {
+
+struct Translation {
+    int errorNumber;
+    ErrorCode windowsError;
+};
+
+// EAGAIN and EWOULDBLOCK may be one value; a table, unlike a switch, takes both.
+constexpr Translation kTranslations[] = {
+    {EACCES, error::kAccessDenied},
+    {EPERM, error::kAccessDenied},
+    {EROFS, error::kAccessDenied},
+    {EISDIR, error::kAccessDenied},
+    {ENOENT, error::kFileNotFound},
+    {ENOTDIR, error::kPathNotFound},
+    {EMFILE, error::kTooManyOpenFiles},
+    {ENFILE, error::kTooManyOpenFiles},
+    {ENOSPC, error::kDiskFull},
+    {EDQUOT, error::kDiskFull},
+    {ENAMETOOLONG, error::kFilenameTooLong},
+    {ENOMEM, error::kNotEnoughMemory},
+    {EBADF, error::kInvalidHandle},
+    {EAGAIN, error::kSharingViolation},
+    {EWOULDBLOCK, error::kSharingViolation},
+    // Writing to a program that is running: Windows refuses that as sharing.
+    {ETXTBSY, error::kSharingViolation},
+    {EINVAL, error::kInvalidParameter},
+};
+
+}  // namespace
+
+ErrorCode WindowsErrorFromErrno(int errorNumber) {
+    for (const Translation& translation : kTranslations) {
+        if (translation.errorNumber == errorNumber) return translation.windowsError;
+    }
+    return error::kGenFailure;
+}
+
+}  // namespace files

@@ -1,0 +1,139 @@
+#include "platform/files/file_backend.h"
+
+#include "platform/files/posix/errno_translation.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+// A descriptor is kept one above its value, so that no open file gets the
+// null handle and kInvalidHandleValue (all bits set) never names one.
+Handle HandleFromDescriptor(int descriptor) {
+    return reinterpret_cast<Handle>(static_cast<std::uintptr_t>(descriptor) + 1);
+}
+
+// -1 for a handle that no descriptor was turned into. The null handle wraps
+// around to the largest value and is turned away with the others.
+int DescriptorFromHandle(Handle handle) {
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle) - 1;
+    if (value > static_cast<std::uintptr_t>(INT_MAX)) return -1;
+    return static_cast<int>(value);
+}
+
+Handle RefuseCreate(ErrorCode errorCode) {
+    SetLastError(errorCode);
+    return kInvalidHandleValue;
+}
+
+bool Refuse(ErrorCode errorCode) {
+    SetLastError(errorCode);
+    return false;
+}
+
+// With O_CREAT the file itself cannot be missing, so ENOENT means a directory
+// on the way is, which Windows calls a missing path.
+ErrorCode CreateErrorFromErrno(int errorNumber) {
+    return errorNumber == ENOENT ? error::kPathNotFound : WindowsErrorFromErrno(errorNumber);
+}
+
+// Not truncating here: a file that another writer holds must stay untouched.
+// Non-blocking only while opening, so that a named pipe nobody reads is
+// refused at once instead of freezing the window; writes block as usual.
+int OpenForWriting(const char* fileName) {
+    int descriptor;
+    do {
+        descriptor = ::open(fileName, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+// The write lock stands in for sharing the file for reading only. It belongs
+// to the open file description, not to the process, so a second create in
+// this process is refused as well as one from another process. Readers take
+// no lock and are let in.
+ErrorCode LockForSoleWriter(int descriptor) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(descriptor, F_OFD_SETLK, &lock) == 0) return error::kSuccess;
+    return errno == EAGAIN || errno == EACCES ? error::kSharingViolation
+                                              : WindowsErrorFromErrno(errno);
+}
+
+// Only a regular file has contents to guard and to cut; devices such as
+// /dev/full are neither locked nor truncated, as open(O_TRUNC) leaves them.
+ErrorCode TakeSoleOwnership(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return WindowsErrorFromErrno(errno);
+    if (!S_ISREG(status.st_mode)) return error::kSuccess;
+    if (const ErrorCode refusal = LockForSoleWriter(descriptor); refusal != error::kSuccess) {
+        return refusal;
+    }
+    if (::ftruncate(descriptor, 0) != 0) return WindowsErrorFromErrno(errno);
+    return error::kSuccess;
+}
+
+ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count,
+                   std::uint32_t& written) {
+    while (written < count) {
+        const ssize_t result = ::write(descriptor, bytes + written, count - written);
+        if (result > 0) {
+            written += static_cast<std::uint32_t>(result);
+        } else if (result < 0 && errno != EINTR) {
+            return WindowsErrorFromErrno(errno);
+        } else if (result == 0) {
+            // write() returns 0 for a non-empty buffer only when the file takes no more.
+            return error::kGenFailure;
+        }
+    }
+    return error::kSuccess;
+}
+
+class PosixBackend final : public Backend {
+public:
+    Handle CreateForWriting(const char* fileName) override {
+        const int descriptor = OpenForWriting(fileName);
+        if (descriptor < 0) return RefuseCreate(CreateErrorFromErrno(errno));
+        if (const ErrorCode refusal = TakeSoleOwnership(descriptor); refusal != error::kSuccess) {
+            ::close(descriptor);
+            return RefuseCreate(refusal);
+        }
+        return HandleFromDescriptor(descriptor);
+    }
+
+    bool Write(Handle file, const void* bytes, std::uint32_t count,
+               std::uint32_t& written) override {
+        written = 0;
+        const int descriptor = DescriptorFromHandle(file);
+        if (descriptor < 0) return Refuse(error::kInvalidHandle);
+        const ErrorCode refusal =
+            WriteAll(descriptor, static_cast<const char*>(bytes), count, written);
+        return refusal == error::kSuccess || Refuse(refusal);
+    }
+
+    bool Close(Handle file) override {
+        const int descriptor = DescriptorFromHandle(file);
+        if (descriptor < 0) return Refuse(error::kInvalidHandle);
+        // Linux lets go of the descriptor even when close() reports EINTR.
+        if (::close(descriptor) != 0 && errno != EINTR) return Refuse(WindowsErrorFromErrno(errno));
+        return true;
+    }
+};
+
+}  // namespace
+
+Backend& SystemBackend() {
+    static PosixBackend backend;
+    return backend;
+}
+
+}  // namespace files
