@@ -2,7 +2,6 @@
 
 #include "compute/computation_run.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/font.h"
 #include "platform/vcl/message_window.h"
 #include "windows/unit2.h"
 
@@ -11,36 +10,36 @@ TrajectoryTable Trajectories;
 TextFile ResultsFile;
 
 TForm1::TForm1()
-    : Button1(new TButton(ClientArea())),
-      Edit1(new TEdit(ClientArea())),
-      Label1(new TLabel(ClientArea())),
+    : Button1(new TButton(this)),
+      Edit1(new TEdit(this)),
+      Label1(new TLabel(this)),
       MainMenu1(new TMainMenu(this)),
-      Button2(new TButton(ClientArea())) {
+      Button2(new TButton(this)) {
     TForm::SetCaption(kIdleCaption);
     SetOuterSize(244, 203);
     SetPosition(TPosition::poScreenCenter);
     SetAutoScroll(true);
-    setFont(FontOfHeight("Arial Narrow", 19));
+    SetFont({"Arial Narrow", -19, TFontCharset::Russian});
 
     Label1->SetBounds(8, 24, 158, 40);
-    Label1->setFont(FontOfHeight("Arial Narrow", 16));
+    Label1->SetFont({"Arial Narrow", -16, TFontCharset::Russian});
     Label1->SetWordWrap(true);
     Label1->SetCaption("Введите верхний предел для перебора");
     Label1->SetFocusControl(Edit1);
 
     Edit1->SetBounds(8, 80, 201, 31);
     Edit1->SetText("100");
+    Edit1->SetTabOrder(1);
 
     Button1->SetBounds(8, 120, 113, 41);
     Button1->SetCaption("Вычислить");
+    Button1->SetTabOrder(0);
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
 
     Button2->SetBounds(128, 120, 97, 41);
     Button2->SetCaption("Справка");
+    Button2->SetTabOrder(2);
     Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
-
-    setTabOrder(Button1, Edit1);
-    setTabOrder(Edit1, Button2);
 }
 
 void TForm1::Button1Click(TObject*) {

@@ -1,24 +1,24 @@
 #include "windows/unit2.h"
 
-#include "platform/vcl/font.h"
 
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
-    : Panel1(new TPanel(ClientArea())),
-      OKButton(new TButton(ClientArea())),
+    : Panel1(new TPanel(this)),
+      OKButton(new TButton(this)),
       Label1(new TLabel(Panel1)),
       Label2(new TLabel(Panel1)) {
     SetCaption("About");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetClientSize(297, 257);
     SetPosition(TPosition::poScreenCenter);
-    setFont(FontOfHeight("MS Sans Serif", 11));
+    SetFont({"MS Sans Serif", -11, TFontCharset::Default});
 
     Panel1->SetBounds(8, 8, 281, 209);
-    Panel1->setFont(FontOfHeight("Arial Narrow", 19));
+    Panel1->SetFont({"Arial Narrow", -19, TFontCharset::Russian});
     Panel1->SetBevelOuter(TBevelCut::bvLowered);
     Panel1->SetBevelInner(TBevelCut::bvRaised);
+    Panel1->SetTabOrder(0);
 
     Label1->SetBounds(8, 8, 250, 138);
     Label1->SetWordWrap(true);
@@ -34,6 +34,7 @@ TAboutBox::TAboutBox()
     OKButton->SetCaption("OK");
     OKButton->SetDefault(true);
     OKButton->SetModalResult(1);
+    OKButton->SetTabOrder(1);
     OKButton->OnClick = [this](TObject* sender) { OKButtonClick(sender); };
 }
 

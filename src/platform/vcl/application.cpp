@@ -4,52 +4,31 @@
 #include "platform/vcl/application_title.h"
 #include "platform/vcl/error_report.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/qt_application.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/peers.h"
 
-#include <QEventLoop>
-#include <QIcon>
-
-#include <filesystem>
 #include <new>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-// Lets the desktop match the windows to the installed desktop entry (taskbar, dock) and gives
-// them the entry's theme icon; a program that is not installed finds none and shows none.
-void IdentifyToDesktop() {
-    const QString desktopId = QStringLiteral("org.example.Collatz");
-    QGuiApplication::setDesktopFileName(desktopId);
-    QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
-}
-
-}  // namespace
 
 TApplication::TApplication() {
     Application = this;
 }
 
 TApplication::~TApplication() {
-    if (qt_) {
-        for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    }
+    for (const auto& form : forms_) form->Hide();
     while (!forms_.empty()) forms_.pop_back();
     mainForm_ = nullptr;
-    qt_.reset();
+    peer_.reset();
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    std::error_code unknown;
-    executablePath_ = std::filesystem::read_symlink("/proc/self/exe", unknown).string();
-    qtArgv_[0] = executablePath_.data();
-    qt_ = std::make_unique<QtApplication>(
-        qtArgc_, qtArgv_,
-        QtApplication::Callbacks{[this] { HandleException(); }, [this] { terminated_ = true; }});
-    title_ = ToUtf8(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
-    IdentifyToDesktop();
+    peer_ = vcl::CreateApplicationPeer(
+        {[this] { HandleException(); }, [this] { terminated_ = true; }});
+    title_ = ApplicationTitleFromFileName(
+        peer_->ExecutableFileName(), [this](std::string_view text) { return peer_->LowerCase(text); });
+    peer_->SetTitle(title_);
+    pump_.SetPass([this] { peer_->HandlePendingMessages(); });
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
@@ -58,14 +37,12 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
-    if (mainForm_) mainForm_->Show();
-    while (!terminated_) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
+    if (mainForm_) peer_->ShowMainForm(*mainForm_);
+    while (!terminated_) peer_->WaitAndHandleMessages();
 }
 
 void TApplication::Terminate() {
-    qt_->PostQuitRequest();
+    peer_->PostQuitRequest();
 }
 
 void TApplication::HandleException() {

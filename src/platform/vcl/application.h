@@ -6,23 +6,26 @@
 #include <string>
 #include <vector>
 
-class QtApplication;
 class TForm;
 
-// The application object: owns the Qt application and the forms, runs the
-// event loop until the terminate flag is set, and reports exceptions that
-// escape event handlers. One exists at a time, reachable as `Application`.
+namespace vcl {
+class ApplicationPeer;
+}
+
+// The application object: owns the forms, runs the event loop until the
+// terminate flag is set, and reports exceptions that escape event handlers.
+// One exists at a time, reachable as `Application`.
 class TApplication {
 public:
     TApplication();
     // Exit: hides every window, destroys the forms (the last created first),
-    // then the Qt application.
+    // then lets go of the windowing system.
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Creates the Qt application for the running executable. Reads no
-    // command line.
+    // Connects to the windowing system and takes the title from the running
+    // executable. Reads no command line.
     void Initialize();
 
     // Creates a form, owned by the application, into `reference`. The first
@@ -34,10 +37,10 @@ public:
         AdoptForm(std::move(form));
     }
 
-    // Shows the main form and handles events until the terminate flag is set.
+    // Shows the main form and handles messages until the terminate flag is set.
     void Run();
 
-    // The message pump: handles the pending events and returns without
+    // The message pump: handles the pending messages and returns without
     // waiting. Cheap enough to call before every step of a computation.
     void ProcessMessages() { pump_.Pump(); }
 
@@ -53,13 +56,13 @@ public:
     // only from inside a catch block.
     void HandleException();
 
+    // For the platform folder and the message windows.
+    vcl::ApplicationPeer& Peer() const noexcept { return *peer_; }
+
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
 
-    std::string executablePath_;
-    int qtArgc_ = 1;
-    char* qtArgv_[2] = {nullptr, nullptr};
-    std::unique_ptr<QtApplication> qt_;
+    std::unique_ptr<vcl::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

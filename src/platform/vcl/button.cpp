@@ -1,32 +1,30 @@
 #include "platform/vcl/button.h"
 
 #include "platform/vcl/form.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/peers.h"
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    // Outside a QDialog Qt clicks a focused button on Enter only when asked to.
-    setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this, [this] { Clicked(); });
+TButton::TButton(TWinControl* parent) : TWinControl(parent) {
+    AttachPeer(vcl::CreateButtonPeer(*this, parent->WinPeer()));
+    SetTabStop(true);
 }
 
-void TButton::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+vcl::ButtonPeer& TButton::ButtonPeer() const noexcept {
+    return static_cast<vcl::ButtonPeer&>(Peer());
 }
 
 void TButton::SetCaption(std::string_view caption) {
-    setText(ToQString(caption));
+    caption_ = caption;
+    ButtonPeer().SetText(caption_);
 }
 
 void TButton::SetDefault(bool isDefault) {
     default_ = isDefault;
-    setDefault(isDefault);
-    // An auto-default button gives up its default look when it loses focus.
-    setAutoDefault(!isDefault);
+    ButtonPeer().SetDefault(isDefault);
 }
 
-void TButton::Clicked() {
+void TButton::Click() {
     if (modalResult_ != 0) {
-        if (auto* form = dynamic_cast<TForm*>(window())) form->SetModalResult(modalResult_);
+        if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
     }
     CallHandler(OnClick, this);
 }

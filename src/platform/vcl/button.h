@@ -1,19 +1,23 @@
 #pragma once
 
 #include "platform/vcl/notify_event.h"
+#include "platform/vcl/win_control.h"
 
-#include <QPushButton>
-
+#include <string>
 #include <string_view>
+
+namespace vcl {
+class ButtonPeer;
+}
 
 // A push button. Space or Enter on the focused button clicks it; the form's
 // default button also takes an Enter that no other control took. A click
 // passes the button's ModalResult to its form, then calls OnClick.
-class TButton : public QPushButton {
+class TButton : public TWinControl {
 public:
-    explicit TButton(QWidget* parent);
+    explicit TButton(TWinControl* parent);
 
-    void SetBounds(int left, int top, int width, int height);
+    const std::string& Caption() const noexcept { return caption_; }
     void SetCaption(std::string_view caption);
 
     bool Default() const noexcept { return default_; }
@@ -21,11 +25,15 @@ public:
     int ModalResult() const noexcept { return modalResult_; }
     void SetModalResult(int result) noexcept { modalResult_ = result; }
 
+    // What a click by the user does; the platform calls it.
+    void Click();
+
     TNotifyEvent OnClick;
 
 private:
-    void Clicked();
+    vcl::ButtonPeer& ButtonPeer() const noexcept;
 
+    std::string caption_;
     bool default_ = false;
     int modalResult_ = 0;
 };

@@ -1,17 +1,20 @@
 #include "platform/vcl/edit.h"
 
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/peers.h"
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(TWinControl* parent) : TWinControl(parent) {
+    AttachPeer(vcl::CreateEditPeer(*this, parent->WinPeer()));
+    SetTabStop(true);
+}
 
-void TEdit::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+vcl::EditPeer& TEdit::EditPeer() const noexcept {
+    return static_cast<vcl::EditPeer&>(Peer());
 }
 
 std::string TEdit::Text() const {
-    return ToUtf8(text());
+    return EditPeer().Text();
 }
 
 void TEdit::SetText(std::string_view text) {
-    setText(ToQString(text));
+    EditPeer().SetText(text);
 }

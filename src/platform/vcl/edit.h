@@ -1,16 +1,23 @@
 #pragma once
 
-#include <QLineEdit>
+#include "platform/vcl/win_control.h"
 
 #include <string>
 #include <string_view>
 
-// A single-line edit box that accepts any text.
-class TEdit : public QLineEdit {
-public:
-    explicit TEdit(QWidget* parent);
+namespace vcl {
+class EditPeer;
+}
 
-    void SetBounds(int left, int top, int width, int height);
+// A single-line edit box that accepts any text.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TWinControl* parent);
+
+    // The whole current text, as the user left it.
     std::string Text() const;
     void SetText(std::string_view text);
+
+private:
+    vcl::EditPeer& EditPeer() const noexcept;
 };

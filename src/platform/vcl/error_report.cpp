@@ -1,11 +1,7 @@
 #include "platform/vcl/error_report.h"
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/utf8.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
+#include "platform/vcl/peers.h"
 
 std::string ErrorReportText(std::string_view message) {
     std::string text(message);
@@ -14,10 +10,5 @@ std::string ErrorReportText(std::string_view message) {
 }
 
 void ShowErrorReport(std::string_view message) {
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, ToQString(Application->Title()),
-                    ToQString(ErrorReportText(message)), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    if (previouslyActive && previouslyActive->isVisible()) previouslyActive->activateWindow();
+    Application->Peer().ShowErrorReport(Application->Title(), ErrorReportText(message));
 }

@@ -9,6 +9,6 @@
 std::string ErrorReportText(std::string_view message);
 
 // The standard error report: a modal critical message box captioned with the
-// application title, with one OK button. Afterwards the window that was
+// application title, with a stop icon and one OK button. Afterwards the window that was
 // active gets the focus back.
 void ShowErrorReport(std::string_view message);

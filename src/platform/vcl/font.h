@@ -1,11 +1,17 @@
 #pragma once
 
-#include <QFont>
+#include <cstdint>
+#include <string>
 
-#include <string_view>
+enum class TFontCharset : std::uint8_t { Default = 1, Russian = 204 };
 
-// A regular font of the given character height in pixels (the em, without
-// internal leading). Windows face names map to metric-compatible faces that
-// ship with the system: "Arial Narrow" to Liberation Sans Narrow, "MS Sans
-// Serif" to Liberation Sans.
-QFont FontOfHeight(std::string_view faceName, int characterHeight);
+// A regular font by face name and height. A negative Height is the character
+// height in pixels (the em, without internal leading), as stored settings give
+// it; 0 leaves the windowing system's default. Faces that are not installed
+// map to metric-compatible ones.
+struct TFont {
+    std::string Name;
+    int Height = 0;
+    TFontCharset Charset = TFontCharset::Default;
+    friend bool operator==(const TFont&, const TFont&) = default;
+};

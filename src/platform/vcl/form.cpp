@@ -2,54 +2,35 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
+#include "platform/vcl/peers.h"
 #include "platform/vcl/screen_centre.h"
-#include "platform/vcl/utf8.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QShowEvent>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
-namespace {
-
-bool IsPlainEnter(const QKeyEvent& event) {
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return enter && held == Qt::NoModifier;
+TForm::TForm() : TWinControl(nullptr) {
+    AttachPeer(vcl::CreateFormPeer(*this));
 }
 
-}  // namespace
+TForm::~TForm() = default;
 
-TForm::TForm() : scrollArea_(new QScrollArea(this)), client_(new QWidget) {
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setFocusPolicy(Qt::NoFocus);
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->setWidget(client_);
-    SetAutoScroll(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollArea_);
+vcl::FormPeer& TForm::FormPeer() const noexcept {
+    return static_cast<vcl::FormPeer&>(Peer());
 }
 
-std::string TForm::Caption() const {
-    return ToUtf8(windowTitle());
+void TForm::InsertComponent(TObject* component) {
+    components_.emplace_back(component);
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    setWindowTitle(ToQString(caption));
+    if (caption == caption_) return;
+    caption_ = caption;
+    FormPeer().SetText(caption_);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;
-    if (style == TFormBorderStyle::bsDialog) {
-        // A plain window, not Qt::Dialog: that would make it transient for
-        // the whole application and keep it above the main window.
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    } else {
-        setWindowFlags(Qt::Window);
-    }
+    FormPeer().SetBorderStyle(style);
 }
 
 void TForm::SetPosition(TPosition position) {
@@ -57,71 +38,106 @@ void TForm::SetPosition(TPosition position) {
 }
 
 void TForm::SetOuterSize(int width, int height) {
-    outerSize_ = QSize(width, height);
-    resize(outerSize_);
+    outerSize_ = {width, height};
+    FormPeer().SetOuterSize(outerSize_);
 }
 
 void TForm::SetClientSize(int width, int height) {
-    outerSize_ = QSize();
-    resize(width, height);
+    outerSize_ = {};
+    FormPeer().SetClientSize({width, height});
+}
+
+int TForm::ClientWidth() const {
+    return FormPeer().ClientSize().Width;
+}
+
+int TForm::ClientHeight() const {
+    return FormPeer().ClientSize().Height;
+}
+
+TBounds TForm::OuterBounds() const {
+    return FormPeer().OuterBounds();
 }
 
 void TForm::SetAutoScroll(bool autoScroll) {
     autoScroll_ = autoScroll;
-    const auto policy = autoScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    scrollArea_->setHorizontalScrollBarPolicy(policy);
-    scrollArea_->setVerticalScrollBarPolicy(policy);
 }
 
 void TForm::Show() {
-    show();
-    raise();
-    activateWindow();
+    vcl::WinControlPeer* firstFocus = nullptr;
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        PrepareFirstShowing();
+        const auto chain = TabChain();
+        if (!chain.empty()) firstFocus = &chain.front()->WinPeer();
+    }
+    FormPeer().ShowAndActivate(firstFocus);
 }
 
 void TForm::Hide() {
-    hide();
+    FormPeer().Hide();
 }
 
-void TForm::showEvent(QShowEvent* event) {
-    // Sent before the window is mapped, so the first placement is never seen.
-    if (!event->spontaneous() && !shownBefore_) {
-        shownBefore_ = true;
-        PrepareFirstShowing();
-    }
-    QWidget::showEvent(event);
+bool TForm::Showing() const {
+    return FormPeer().Showing();
 }
 
-void TForm::PrepareFirstShowing() {
-    if (autoScroll_) client_->setMinimumSize(ControlsExtent());
-    if (outerSize_.isValid()) resize(outerSize_ - (OuterSize(this) - size()));
-    if (borderStyle_ == TFormBorderStyle::bsDialog) setFixedSize(size());
-    if (position_ == TPosition::poScreenCenter) CentreOnScreen(this);
-}
-
-QSize TForm::ControlsExtent() const {
-    const QRect controls = client_->childrenRect();
-    return {controls.x() + controls.width(), controls.y() + controls.height()};
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
+void TForm::Close() {
     if (Application && Application->MainForm() == this) {
-        event->ignore();
         Application->Terminate();
     } else {
-        event->accept();
+        Hide();
     }
 }
 
-void TForm::keyPressEvent(QKeyEvent* event) {
-    if (IsPlainEnter(*event)) {
-        for (QPushButton* candidate : findChildren<QPushButton*>()) {
-            auto* button = dynamic_cast<TButton*>(candidate);
-            if (button && button->Default() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
+// Only now is the frame known that the window system puts around the form,
+// and the window is not yet on the screen, so the first placement is never seen.
+void TForm::PrepareFirstShowing() {
+    FormPeer().SetScrollExtent(autoScroll_ ? ControlsExtent() : TSize{});
+    if (outerSize_ != TSize{}) FormPeer().SetOuterSize(outerSize_);
+    if (position_ == TPosition::poScreenCenter) {
+        const TBounds outer = FormPeer().OuterBounds();
+        const TBounds screen = Application->Peer().PrimaryScreenBounds();
+        const TPoint centred =
+            ScreenCentredPosition({outer.Width, outer.Height}, {screen.Width, screen.Height});
+        FormPeer().MoveOuterTo({screen.Left + centred.X, screen.Top + centred.Y});
+    }
+}
+
+TSize TForm::ControlsExtent() const {
+    TSize extent;
+    for (const TControl* control : Controls()) {
+        extent.Width = std::max(extent.Width, control->BoundsRect().Right());
+        extent.Height = std::max(extent.Height, control->BoundsRect().Bottom());
+    }
+    return extent;
+}
+
+bool TForm::ClickDefaultButton() {
+    TButton* button = DefaultButton();
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
+TButton* TForm::DefaultButton() const {
+    const std::function<TButton*(const TWinControl&)> find = [&](const TWinControl& container) {
+        for (TControl* control : container.Controls()) {
+            if (auto* button = dynamic_cast<TButton*>(control);
+                button && button->Default() && button->Visible()) {
+                return button;
+            }
+            if (auto* inner = dynamic_cast<TWinControl*>(control)) {
+                if (TButton* found = find(*inner)) return found;
             }
         }
-    }
-    QWidget::keyPressEvent(event);
+        return static_cast<TButton*>(nullptr);
+    };
+    return find(*this);
+}
+
+void TForm::TabOrderChanged() {
+    std::vector<vcl::WinControlPeer*> peers;
+    for (TWinControl* control : TabChain()) peers.push_back(&control->WinPeer());
+    FormPeer().SetTabChain(peers);
 }

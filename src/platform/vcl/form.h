@@ -1,63 +1,84 @@
 #pragma once
 
-#include <QSize>
-#include <QWidget>
+#include "platform/vcl/win_control.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class QScrollArea;
+namespace vcl {
+class FormPeer;
+}
 
+class TButton;
+
+// bsSizeable: a sizeable frame with system menu, minimize, maximize and close
+// boxes. bsDialog: a fixed dialog frame with the close box only, no icon.
 enum class TFormBorderStyle { bsSizeable, bsDialog };
+// poScreenCenter centres the form on the primary screen at its first showing only.
 enum class TPosition { poDesigned, poScreenCenter };
 
-// A top-level window. Controls go on ClientArea(), which scrolls when the
-// form is smaller than its controls' extent and AutoScroll is on. Closing
-// the main form asks the application to end and leaves the window as it is;
-// closing any other form hides it.
-class TForm : public QWidget {
+// A top-level window. Closing the main form asks the application to end and
+// leaves the window as it is; closing any other form hides it. Enter that no
+// control takes clicks the default button.
+class TForm : public TWinControl {
 public:
     TForm();
+    ~TForm() override;
 
-    std::string Caption() const;
+    const std::string& Caption() const noexcept { return caption_; }
+    // Retitles the window at once; the current value changes nothing.
     void SetCaption(std::string_view caption);
 
-    // bsDialog: fixed size, title bar with the close box only.
+    TFormBorderStyle BorderStyle() const noexcept { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
-    // poScreenCenter centres the form at its first showing only.
+    TPosition Position() const noexcept { return position_; }
     void SetPosition(TPosition position);
-    // The size with frame and title bar. The frame is taken as the window
-    // system reports it when the form is first shown; X11 window managers
-    // report theirs only once the window is mapped, so there the frame comes
-    // on top of this size.
+
+    // The size with frame and title bar.
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
-    void SetAutoScroll(bool autoScroll);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Where the window is now and how large, frame included.
+    TBounds OuterBounds() const;
 
-    QWidget* ClientArea() const noexcept { return client_; }
+    // On: scroll bars appear while the client area is smaller than the controls' extent.
+    bool AutoScroll() const noexcept { return autoScroll_; }
+    void SetAutoScroll(bool autoScroll);
 
     // Shows the form, or brings it to the front if visible, and activates it.
     void Show();
     void Hide();
+    bool Showing() const;
+    // What the close box does.
+    void Close();
 
     int ModalResult() const noexcept { return modalResult_; }
     void SetModalResult(int result) noexcept { modalResult_ = result; }
 
+    // Clicks the default button if there is a visible one; false if not.
+    bool ClickDefaultButton();
+
+    // Takes ownership of a component that is not a control, such as a menu.
+    void InsertComponent(TObject* component);
+
+    vcl::FormPeer& FormPeer() const noexcept;
+
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // Enter that no control took clicks the default button.
-    void keyPressEvent(QKeyEvent* event) override;
+    void TabOrderChanged() override;
 
 private:
     void PrepareFirstShowing();
-    QSize ControlsExtent() const;
+    TSize ControlsExtent() const;
+    TButton* DefaultButton() const;
 
-    QScrollArea* scrollArea_;
-    QWidget* client_;
+    std::vector<std::unique_ptr<TObject>> components_;
+    std::string caption_;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TPosition position_ = TPosition::poDesigned;
-    QSize outerSize_;
+    TSize outerSize_;
     bool autoScroll_ = false;
     bool shownBefore_ = false;
     int modalResult_ = 0;

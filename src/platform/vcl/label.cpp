@@ -1,48 +1,45 @@
 #include "platform/vcl/label.h"
 
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/peers.h"
+#include "platform/vcl/win_control.h"
 
-#include <QEvent>
+TLabel::TLabel(TWinControl* parent) : TControl(parent) {
+    AttachPeer(vcl::CreateLabelPeer(*this, parent->WinPeer()));
+}
 
-namespace {
-
-constexpr int kUnbounded = 1 << 20;
-
-}  // namespace
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+vcl::LabelPeer& TLabel::LabelPeer() const noexcept {
+    return static_cast<vcl::LabelPeer&>(Peer());
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
     wrapWidth_ = width;
-    setGeometry(left, top, width, height);
+    TControl::SetBounds(left, top, width, height);
     AdjustBounds();
 }
 
 void TLabel::SetCaption(std::string_view caption) {
-    setText(ToQString(caption));
+    caption_ = caption;
+    LabelPeer().SetText(caption_);
     AdjustBounds();
 }
 
 void TLabel::SetWordWrap(bool wordWrap) {
-    setWordWrap(wordWrap);
+    wordWrap_ = wordWrap;
+    LabelPeer().SetWordWrap(wordWrap);
     AdjustBounds();
 }
 
-void TLabel::SetFocusControl(QWidget* control) {
-    setBuddy(control);
+void TLabel::SetFocusControl(TWinControl* control) {
+    focusControl_ = control;
+    LabelPeer().SetFocusControl(control ? &control->WinPeer() : nullptr);
 }
 
-void TLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) AdjustBounds();
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    AdjustBounds();
 }
 
 void TLabel::AdjustBounds() {
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap() ? Qt::TextWordWrap : 0);
-    const int widthLimit = wordWrap() ? wrapWidth_ : kUnbounded;
-    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, widthLimit, kUnbounded), flags, text());
-    resize(wordWrap() ? wrapWidth_ : lines.width(), lines.height());
+    const TSize text = LabelPeer().MeasureText(caption_, wordWrap_ ? wrapWidth_ : 0);
+    TControl::SetBounds(Left(), Top(), wordWrap_ ? wrapWidth_ : text.Width, text.Height);
 }

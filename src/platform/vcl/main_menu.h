@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QObject>
+#include "platform/vcl/object.h"
 
-// A main menu with no items: it owns nothing to show, so the form shows no
-// menu bar.
-class TMainMenu : public QObject {
+class TForm;
+
+// A main menu with no items: there is nothing to show, so the form shows no
+// menu bar. The form owns it.
+class TMainMenu : public TObject {
 public:
-    explicit TMainMenu(QObject* owner) : QObject(owner) {}
+    explicit TMainMenu(TForm* owner);
 };

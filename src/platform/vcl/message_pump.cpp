@@ -1,8 +1,5 @@
 #include "platform/vcl/message_pump.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include <algorithm>
 
 namespace {
@@ -20,7 +17,7 @@ void MessagePump::Look() {
     // Set before the pass: a handler inside it may pump again.
     countdown_ = stride_;
     if (now - lastPassEnd_ < kPassInterval) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (pass_) pass_();
     // The pass's own time must not count as the steps' time.
     lastPassEnd_ = Clock::now();
     lastLook_ = lastPassEnd_;

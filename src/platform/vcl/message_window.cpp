@@ -1,55 +1,8 @@
 #include "platform/vcl/message_window.h"
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/screen_centre.h"
-#include "platform/vcl/utf8.h"
-
-#include <QDialog>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int kMargin = 12;
-constexpr QSize kButtonSize{75, 25};
-
-// Word-wrapped, at most half the screen wide, and exactly as large as its lines.
-QLabel* MessageLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(ToQString(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect lines = label->fontMetrics().boundingRect(
-        QRect(0, 0, screen.width() / 2, screen.height()), Qt::TextWordWrap, label->text());
-    label->setFixedSize(lines.size());
-    return label;
-}
-
-}  // namespace
+#include "platform/vcl/peers.h"
 
 void ShowMessage(std::string_view text) {
-    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog.setWindowTitle(ToQString(Application->Title()));
-    dialog.setWindowModality(Qt::ApplicationModal);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setDefault(true);
-    ok->setFixedSize(kButtonSize);
-    // Esc and the close box reject the dialog, which closes it just the same.
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kMargin);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(MessageLabel(text, &dialog));
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
-
-    dialog.adjustSize();
-    CentreOnScreen(&dialog);
-    dialog.exec();
+    Application->Peer().ShowMessageWindow(Application->Title(), text);
 }

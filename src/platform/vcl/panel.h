@@ -1,23 +1,27 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/vcl/win_control.h"
+
+namespace vcl {
+class PanelPeer;
+}
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// A plain container drawn with up to two 1-pixel bevels, the outer one at
-// its edge and the inner one just inside, over its parent's colour.
-class TPanel : public QWidget {
+// A plain container over its parent's colour, drawn with up to two 1-pixel
+// bevels: the outer one at its edge, the inner one just inside. Not a tab stop.
+class TPanel : public TWinControl {
 public:
-    explicit TPanel(QWidget* parent);
+    explicit TPanel(TWinControl* parent);
 
-    void SetBounds(int left, int top, int width, int height);
+    TBevelCut BevelOuter() const noexcept { return bevelOuter_; }
     void SetBevelOuter(TBevelCut cut);
+    TBevelCut BevelInner() const noexcept { return bevelInner_; }
     void SetBevelInner(TBevelCut cut);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
+    vcl::PanelPeer& PanelPeer() const noexcept;
+
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
     TBevelCut bevelInner_ = TBevelCut::bvNone;
 };

@@ -1,17 +1,7 @@
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-
-class QWidget;
+#include "platform/vcl/types.h"
 
 // Where a window of the given outer size (frame included) goes to be centred
-// on the primary screen: whole pixels, remainder dropped, never negative.
-QPoint ScreenCentredPosition(QSize outerSize);
-
-// The size of `window` with the frame that the window system reports for it
-// (none where it reports the frame only once the window is mapped).
-QSize OuterSize(QWidget* window);
-
-// Moves `window` so that its outer size is centred on the primary screen.
-void CentreOnScreen(QWidget* window);
+// on a screen of the given size: whole pixels, remainder dropped, never negative.
+TPoint ScreenCentredPosition(TSize outerSize, TSize screenSize);

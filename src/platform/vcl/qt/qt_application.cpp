@@ -1,4 +1,4 @@
-#include "platform/vcl/qt_application.h"
+#include "platform/vcl/qt/qt_application.h"
 
 #include <QEvent>
 

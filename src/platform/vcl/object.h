@@ -1,0 +1,11 @@
+#pragma once
+
+// The root of the component classes, and what an event handler receives as
+// its sender.
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+};

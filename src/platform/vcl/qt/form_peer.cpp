@@ -1,0 +1,146 @@
+#include "platform/vcl/form.h"
+#include "platform/vcl/qt/utf8.h"
+#include "platform/vcl/qt/widget_peer.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace vcl {
+
+namespace {
+
+bool IsPlainEnter(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return enter && held == Qt::NoModifier;
+}
+
+// The top-level window of a form: its controls go on a client area inside a
+// scroll area, which shows scroll bars only when given an extent to scroll.
+class FormWindow final : public QWidget {
+public:
+    explicit FormWindow(TForm& form)
+        : form_(form), scrollArea_(new QScrollArea(this)), client_(new QWidget) {
+        scrollArea_->setFrameShape(QFrame::NoFrame);
+        scrollArea_->setFocusPolicy(Qt::NoFocus);
+        scrollArea_->setWidgetResizable(true);
+        scrollArea_->setWidget(client_);
+        scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scrollArea_);
+    }
+
+    QWidget* Client() const noexcept { return client_; }
+
+    void SetScrollExtent(TSize extent) {
+        const bool scrolls = extent != TSize{};
+        client_->setMinimumSize(extent.Width, extent.Height);
+        const auto policy = scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scrollArea_->setHorizontalScrollBarPolicy(policy);
+        scrollArea_->setVerticalScrollBarPolicy(policy);
+    }
+
+    // The frame the window system reports; none where it tells only once the window is mapped.
+    QMargins Frame() {
+        winId();
+        return windowHandle()->frameMargins();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form_.Close();
+    }
+
+    // Enter that no control took clicks the default button.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsPlainEnter(*event) && form_.ClickDefaultButton()) return;
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    TForm& form_;
+    QScrollArea* scrollArea_;
+    QWidget* client_;
+};
+
+class QtFormPeer final : public qt::WidgetPeer<FormPeer, FormWindow> {
+public:
+    explicit QtFormPeer(TForm& form) : WidgetPeer(new FormWindow(form)) {}
+
+    QWidget* ClientWidget() const override { return widget_->Client(); }
+
+    // A form's place and size are its outer ones, not bounds in a parent.
+    void SetBounds(const TBounds&) override {}
+    void SetText(std::string_view text) override { widget_->setWindowTitle(ToQString(text)); }
+    void SetTabStop(bool) override {}
+
+    void SetBorderStyle(TFormBorderStyle style) override {
+        dialog_ = style == TFormBorderStyle::bsDialog;
+        if (dialog_) {
+            // A plain window, not Qt::Dialog: that would make it transient for
+            // the whole application and keep it above the main window.
+            widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        } else {
+            widget_->setWindowFlags(Qt::Window);
+        }
+    }
+
+    void SetOuterSize(TSize size) override {
+        const QMargins frame = widget_->Frame();
+        widget_->resize(size.Width - frame.left() - frame.right(),
+                        size.Height - frame.top() - frame.bottom());
+    }
+
+    void SetClientSize(TSize size) override { widget_->resize(size.Width, size.Height); }
+
+    TSize ClientSize() const override { return {widget_->width(), widget_->height()}; }
+
+    TBounds OuterBounds() const override {
+        const QMargins frame = widget_->Frame();
+        const QRect outer = widget_->geometry().marginsAdded(frame);
+        return {outer.x(), outer.y(), outer.width(), outer.height()};
+    }
+
+    void MoveOuterTo(TPoint topLeft) override { widget_->move(topLeft.X, topLeft.Y); }
+
+    void SetScrollExtent(TSize extent) override { widget_->SetScrollExtent(extent); }
+
+    void SetTabChain(const std::vector<WinControlPeer*>& chain) override {
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(WidgetOfPeer(*chain[i - 1]), WidgetOfPeer(*chain[i]));
+        }
+    }
+
+    void ShowAndActivate(WinControlPeer* firstFocus) override {
+        if (dialog_) widget_->setFixedSize(widget_->size());
+        if (firstFocus) WidgetOfPeer(*firstFocus)->setFocus();
+        widget_->show();
+        widget_->raise();
+        widget_->activateWindow();
+    }
+
+    void Hide() override { widget_->hide(); }
+    bool Showing() const override { return widget_->isVisible(); }
+
+private:
+    static QWidget* WidgetOfPeer(WinControlPeer& peer) {
+        return dynamic_cast<qt::WidgetHolder&>(peer).Widget();
+    }
+
+    bool dialog_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) {
+    return std::make_unique<QtFormPeer>(form);
+}
+
+}  // namespace vcl
