@@ -6,7 +6,7 @@
 # any invalid read, write or free, fails the check.
 #
 # It runs under Valgrind; a session binary built with the sanitizers runs bare
-# instead, and LeakSanitizer checks it at exit. The binary is tests/windows/
+# instead, and LeakSanitizer checks it at exit. The binary is tests/windows/qt/
 # scripted_session; without an argument it is built in $BUILD_DIR (default
 # "build", configured as Release if it is not there yet).
 #
@@ -20,7 +20,7 @@ else
   build_dir=${BUILD_DIR:-$root/build}
   [ -f "$build_dir/CMakeCache.txt" ] || cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
   cmake --build "$build_dir" -j"$(nproc)" --target scripted_session
-  session=$build_dir/tests/windows/scripted_session
+  session=$build_dir/tests/windows/qt/scripted_session
 fi
 
 scratch=$(mktemp -d)

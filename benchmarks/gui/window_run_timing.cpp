@@ -7,10 +7,12 @@
 // usage: window_run_timing LIMIT [--help-latency]
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/qt/widget_peer.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -44,21 +46,22 @@ protected:
             // thread is being joined and nothing is pumped.
             if (!runEnded) latenciesMs.push_back((NowNs() - clickPostedAt) / 1e6);
             clickPostedAt = 0;
-            QTimer::singleShot(0, AboutBox, [] { AboutBox->Hide(); });
+            QTimer::singleShot(0, WidgetOf(AboutBox), [] { AboutBox->Hide(); });
         }
         return QObject::eventFilter(watched, event);
     }
 };
 
 void ClickHelpRepeatedly() {
-    const QPointF centre = Form1->Button2->rect().center();
+    QWidget* help = WidgetOf(Form1->Button2);
+    const QPointF centre = help->rect().center();
     while (!runEnded) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (runEnded || clickPostedAt != 0 || AboutBox->isVisible()) continue;
+        if (runEnded || clickPostedAt != 0 || AboutBox->Showing()) continue;
         clickPostedAt = NowNs();
         for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QCoreApplication::postEvent(
-                Form1->Button2, new QMouseEvent(type, centre, Form1->Button2->mapToGlobal(centre),
+                help, new QMouseEvent(type, centre, help->mapToGlobal(centre),
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
         }
     }
@@ -83,18 +86,18 @@ int main(int argc, char** argv) {
     Application->CreateForm(AboutBox);
     Form1->Edit1->SetText(argv[1]);
     AboutShownRecorder recorder;
-    AboutBox->installEventFilter(&recorder);
+    WidgetOf(AboutBox)->installEventFilter(&recorder);
 
     double seconds = 0;
     QTimer::singleShot(200, [&] {
         std::thread helpClicker;
         if (measureHelp) helpClicker = std::thread(ClickHelpRepeatedly);
         const Clock::time_point start = Clock::now();
-        Form1->Button1->click();
+        static_cast<QPushButton*>(WidgetOf(Form1->Button1))->click();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         runEnded = true;
         if (helpClicker.joinable()) helpClicker.join();
-        Form1->close();
+        WidgetOf(Form1)->close();
     });
     Application->Run();
 

@@ -16,13 +16,13 @@ TEST_F(ClosingTest, TwiceDuringARunWithTheAboutWindowOpenTheRunStillWritesEveryL
     bool bothVisibleAfterSecondClose = false;
     std::string captionAfterSecondClose;
     RunWithLongComputation([&] {
-        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-        aboutShown = AboutBox->isVisible();
-        Form1->close();
+        QTest::mouseClick(WidgetOf(Form1->Button2), Qt::LeftButton);
+        aboutShown = WidgetOf(AboutBox)->isVisible();
+        WidgetOf(Form1)->close();
         terminatedByFirstClose = PumpUntil([] { return Application->Terminated(); });
-        Form1->close();
+        WidgetOf(Form1)->close();
         Application->ProcessMessages();
-        bothVisibleAfterSecondClose = Form1->isVisible() && AboutBox->isVisible();
+        bothVisibleAfterSecondClose = WidgetOf(Form1)->isVisible() && WidgetOf(AboutBox)->isVisible();
         captionAfterSecondClose = Form1->Caption();
     });
     EXPECT_TRUE(aboutShown);
@@ -43,15 +43,15 @@ TEST_F(ClosingTest, TwiceWhileTheMessageWindowIsOpenEndsTheProgramOnlyAfterTheMe
     bool stillOpenAfterClosing = false;
     ModalAnswerer answerer([&](QWidget* modal) {
         message = modal->findChild<QLabel*>()->text().toStdString();
-        Form1->close();
+        WidgetOf(Form1)->close();
         terminatedMeanwhile = PumpUntil([] { return Application->Terminated(); });
-        Form1->close();
+        WidgetOf(Form1)->close();
         Application->ProcessMessages();
         stillOpenAfterClosing =
-            modal->isVisible() && Form1->isVisible() && QApplication::activeModalWidget() == modal;
+            modal->isVisible() && WidgetOf(Form1)->isVisible() && QApplication::activeModalWidget() == modal;
         QTest::keyClick(KeyTarget(modal), Qt::Key_Return);
     });
-    QTimer::singleShot(0, [] { QTest::mouseClick(Form1->Button1, Qt::LeftButton); });
+    QTimer::singleShot(0, [] { QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton); });
     Application->Run();
 
     EXPECT_EQ(answerer.Answered(), 1);

@@ -1,26 +1,31 @@
 #include "platform/vcl/application_title.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/peers.h"
 #include "vcl_test_support.h"
 
 #include <QTimer>
 
 namespace {
 
-TEST(ApplicationTitle, IsTheFileNameUpToItsFirstDotWithTheRestLowerCased) {
+class ApplicationTitleTest : public ApplicationTest {};
+
+// Lower case by Qt's rules, so that every script is covered, not only ASCII.
+TEST_F(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotWithTheRestLowerCased) {
     const struct {
-        const char* path;
+        const char* fileName;
         const char* title;
     } cases[] = {
-        {"/usr/bin/collatz", "collatz"},
-        {"/opt/tools/PROJECT1.EXE", "Project1"},
-        {"/opt/tools/MyTool.Bin.exe", "Mytool"},
-        {"/opt/v1.2/Tool", "Tool"},
-        {"/opt/ПРОГРАММА.exe", "Программа"},
+        {"collatz", "collatz"},
+        {"PROJECT1.EXE", "Project1"},
+        {"MyTool.Bin.exe", "Mytool"},
+        {"Tool", "Tool"},
+        {"ПРОГРАММА.exe", "Программа"},
     };
+    const auto lowerCase = [](std::string_view text) { return Application->Peer().LowerCase(text); };
     for (const auto& c : cases) {
-        EXPECT_EQ(ApplicationTitleFromPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.title))
-            << c.path;
+        EXPECT_EQ(ApplicationTitleFromFileName(c.fileName, lowerCase), c.title) << c.fileName;
     }
+    EXPECT_EQ(Application->Title(), "test_vcl");
 }
 
 class QuitRequestTest : public ApplicationTest {};
@@ -43,10 +48,10 @@ TEST_F(QuitRequestTest, ClosingTheMainFormEndsRunButLeavesTheWindowUp) {
     bool mainVisibleAfterClose = false;
     bool otherVisibleAfterClose = true;
     QTimer::singleShot(0, [&] {
-        other->close();
-        otherVisibleAfterClose = other->isVisible();
-        main->close();
-        mainVisibleAfterClose = main->isVisible();
+        WidgetOf(other)->close();
+        otherVisibleAfterClose = other->Showing();
+        WidgetOf(main)->close();
+        mainVisibleAfterClose = main->Showing();
     });
     Application->Run();  // returns only once the quit request is taken
     EXPECT_TRUE(Application->Terminated());
@@ -58,7 +63,7 @@ std::vector<std::string>* destructionLog = nullptr;
 
 struct RecordingForm : TForm {
     ~RecordingForm() override {
-        destructionLog->push_back(Caption() + (isVisible() ? " visible" : " hidden"));
+        destructionLog->push_back(Caption() + (Showing() ? " visible" : " hidden"));
     }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vcl/vcl_test_support.h"
+#include "platform/vcl/qt/vcl_test_support.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
 #include "windows/unit1.h"
@@ -36,7 +36,7 @@ protected:
                 captionDuringRun_ = Form1->Caption();
                 duringRun();
             });
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
         });
         Application->Run();
     }

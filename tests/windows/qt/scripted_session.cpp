@@ -8,7 +8,8 @@
 // answered with OK, and what the user saw is printed, one line a step.
 
 #include "platform/vcl/application.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/qt/utf8.h"
+#include "platform/vcl/qt/widget_peer.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
 
@@ -60,17 +61,17 @@ private:
 void Compute(const std::string& limitText) {
     Form1->Edit1->SetText(limitText);
     const ModalWindowReader reader;
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     std::printf("compute %s%s; caption %s\n", limitText.c_str(), reader.Seen().c_str(),
                 Form1->Caption().c_str());
 }
 
 void Help() {
-    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
-    const bool shown = AboutBox->isVisible();
-    QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button2), Qt::LeftButton);
+    const bool shown = WidgetOf(AboutBox)->isVisible();
+    QTest::mouseClick(WidgetOf(AboutBox->OKButton), Qt::LeftButton);
     std::printf("help: About %s, then %s\n", shown ? "shown" : "not shown",
-                AboutBox->isVisible() ? "still shown" : "hidden");
+                WidgetOf(AboutBox)->isVisible() ? "still shown" : "hidden");
 }
 
 bool IsStep(std::string_view argument) {
@@ -78,7 +79,7 @@ bool IsStep(std::string_view argument) {
 }
 
 void TakeSteps(const std::vector<std::string>& steps) {
-    static_cast<void>(QTest::qWaitForWindowExposed(Form1));
+    static_cast<void>(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
     for (const std::string& step : steps) {
         if (step == kHelpStep) {
             Help();
@@ -87,7 +88,7 @@ void TakeSteps(const std::vector<std::string>& steps) {
         }
         std::fflush(stdout);
     }
-    Form1->close();
+    WidgetOf(Form1)->close();
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ using RunInWindowTest = WindowsTest;
 TEST_F(RunInWindowTest, ClosingDuringARunLetsItFinishThenTheProgramEnds) {
     bool visibleAfterClose = false;
     RunWithLongComputation([&] {
-        Form1->close();
-        visibleAfterClose = Form1->isVisible();
+        WidgetOf(Form1)->close();
+        visibleAfterClose = WidgetOf(Form1)->isVisible();
     });
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(captionDuringRun_, "Calculating...");
@@ -21,8 +21,8 @@ TEST_F(RunInWindowTest, ClosingDuringARunLetsItFinishThenTheProgramEnds) {
 
 TEST_F(RunInWindowTest, ComputeDuringARunIsIgnored) {
     RunWithLongComputation([] {
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        Form1->close();
+        QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
+        WidgetOf(Form1)->close();
     });
     EXPECT_EQ(captionDuringRun_, "Calculating...");
     EXPECT_EQ(Results(), ExpectedResultsFile(kLongLimit));

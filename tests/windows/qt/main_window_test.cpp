@@ -1,9 +1,9 @@
 #include "platform/files/file_backend.h"
-#include "platform/vcl/screen_centre.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/qt/utf8.h"
 #include "support/scripted_file_backend.h"
 #include "windows_test_support.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -17,7 +17,7 @@ class MainWindowTest : public WindowsTest {
 protected:
     void ShowMainWindow() {
         Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
     }
 };
 
@@ -28,18 +28,18 @@ TEST_F(MainWindowTest, StartsCentredIdleWithOneHundredAndTheFocusOnCompute) {
     std::vector<QWidget*> tabbing;
     bool aboutVisible = true;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
-        const QRect frame = Form1->frameGeometry();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
+        const QRect frame = WidgetOf(Form1)->frameGeometry();
         position = frame.topLeft();
         outer = frame.size();
-        centred = ScreenCentredPosition(frame.size());
+        centred = CentredOnPrimaryScreen(frame.size());
         focused = QApplication::focusWidget();
-        aboutVisible = AboutBox->isVisible();
+        aboutVisible = WidgetOf(AboutBox)->isVisible();
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             tabbing.push_back(QApplication::focusWidget());
         }
-        Form1->close();
+        WidgetOf(Form1)->close();
     });
     Application->Run();
 
@@ -47,30 +47,30 @@ TEST_F(MainWindowTest, StartsCentredIdleWithOneHundredAndTheFocusOnCompute) {
     EXPECT_EQ(outer, QSize(244, 203));
     EXPECT_EQ(Form1->Caption(), "3x+1");
     EXPECT_EQ(Form1->Edit1->Text(), "100");
-    EXPECT_EQ(focused, Form1->Button1);
-    EXPECT_EQ(tabbing, (std::vector<QWidget*>{Form1->Edit1, Form1->Button2, Form1->Button1}));
+    EXPECT_EQ(focused, WidgetOf(Form1->Button1));
+    EXPECT_EQ(tabbing, (std::vector<QWidget*>{WidgetOf(Form1->Edit1), WidgetOf(Form1->Button2), WidgetOf(Form1->Button1)}));
     EXPECT_FALSE(aboutVisible);
-    EXPECT_TRUE(Form1->findChildren<QMenuBar*>().isEmpty());
+    EXPECT_TRUE(WidgetOf(Form1)->findChildren<QMenuBar*>().isEmpty());
 }
 
 TEST_F(MainWindowTest, ShowsScrollBarsOnlyWhenSmallerThanItsControls) {
     ShowMainWindow();
-    auto* scrollArea = Form1->findChild<QScrollArea*>();
-    Form1->resize(224, 160);
+    auto* scrollArea = WidgetOf(Form1)->findChild<QScrollArea*>();
+    WidgetOf(Form1)->resize(224, 160);
     QApplication::processEvents();
     EXPECT_TRUE(scrollArea->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scrollArea->verticalScrollBar()->isVisible());
 
-    Form1->resize(400, 300);
+    WidgetOf(Form1)->resize(400, 300);
     QApplication::processEvents();
     EXPECT_FALSE(scrollArea->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scrollArea->verticalScrollBar()->isVisible());
-    EXPECT_EQ(Form1->Button2->geometry(), QRect(128, 120, 97, 41));
+    EXPECT_EQ(WidgetOf(Form1->Button2)->geometry(), QRect(128, 120, 97, 41));
 }
 
 TEST_F(MainWindowTest, EnterRightAfterStartUpWritesTheResultsOfOneHundred) {
     ShowMainWindow();
-    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_Return);
     EXPECT_EQ(Results(), ExpectedResultsFile(100));
     EXPECT_EQ(Form1->Caption(), "3x+1");
     EXPECT_EQ(Trajectories.Length(), 101);
@@ -88,10 +88,10 @@ TEST_F(MainWindowTest, RefusedLimitsAreToldInTheMessageWindow) {
         ModalAnswerer answerer([&](QWidget* modal) {
             title = modal->windowTitle();
             text = modal->findChild<QLabel*>()->text();
-            captionMeanwhile = Form1->windowTitle();
+            captionMeanwhile = WidgetOf(Form1)->windowTitle();
             QTest::keyClick(KeyTarget(modal), Qt::Key_Return);
         });
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
         EXPECT_EQ(answerer.Answered(), 1) << c.limit;
         EXPECT_EQ(text, c.message);
         EXPECT_EQ(title, ToQString(Application->Title()));
@@ -113,12 +113,12 @@ TEST_F(MainWindowTest, AFailingRunIsReportedAndTheWindowStaysUsable) {
             text = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
         EXPECT_EQ(answerer.Answered(), 1);
         EXPECT_EQ(text, "File access denied.");
     }
     EXPECT_EQ(Form1->Caption(), "3x+1");
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     EXPECT_EQ(Results(), ExpectedResultsFile(100));
 }
 

@@ -20,18 +20,18 @@ using AccessibilityTest = WindowsTest;
 // limit box the prompt above it.
 TEST_F(AccessibilityTest, EveryWindowAndControlIsNamedByTheTextTheUserSees) {
     const std::vector<std::pair<QWidget*, std::string>> named = {
-        {Form1, "3x+1"},
-        {Form1->Label1, "Введите верхний предел для перебора"},
-        {Form1->Edit1, "Введите верхний предел для перебора"},
-        {Form1->Button1, "Вычислить"},
-        {Form1->Button2, "Справка"},
-        {AboutBox, "About"},
-        {AboutBox->Label1,
+        {WidgetOf(Form1), "3x+1"},
+        {WidgetOf(Form1->Label1), "Введите верхний предел для перебора"},
+        {WidgetOf(Form1->Edit1), "Введите верхний предел для перебора"},
+        {WidgetOf(Form1->Button1), "Вычислить"},
+        {WidgetOf(Form1->Button2), "Справка"},
+        {WidgetOf(AboutBox), "About"},
+        {WidgetOf(AboutBox->Label1),
          "Для первых n натуральных чисел определяется их поведение в задаче 3x+1. Вы вводите n, "
          "а программа в файле Results.txt выводит достигаемые имим пики и количество шагов до "
          "единицы"},
-        {AboutBox->Label2, "https://example.org/collatz"},
-        {AboutBox->OKButton, "OK"},
+        {WidgetOf(AboutBox->Label2), "https://example.org/collatz"},
+        {WidgetOf(AboutBox->OKButton), "OK"},
     };
     for (const auto& [widget, name] : named) {
         SCOPED_TRACE(name);
@@ -42,14 +42,14 @@ TEST_F(AccessibilityTest, EveryWindowAndControlIsNamedByTheTextTheUserSees) {
 // The prompt is tied to the limit box, not merely copied into it: assistive tools that
 // follow the label relation find it, and typing a new limit leaves the name alone.
 TEST_F(AccessibilityTest, ThePromptLabelsTheLimitBox) {
-    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(Form1->Edit1);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(WidgetOf(Form1->Edit1));
     ASSERT_NE(edit, nullptr);
     const auto labels = edit->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.front().first->object(), Form1->Label1);
+    EXPECT_EQ(labels.front().first->object(), WidgetOf(Form1->Label1));
 
     Form1->Edit1->SetText("12345");
-    EXPECT_EQ(AccessibleName(Form1->Edit1).toStdString(), "Введите верхний предел для перебора");
+    EXPECT_EQ(AccessibleName(WidgetOf(Form1->Edit1)).toStdString(), "Введите верхний предел для перебора");
     EXPECT_EQ(edit->text(QAccessible::Value).toStdString(), "12345");
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/qt/widget_peer.h"
+#include "platform/vcl/screen_centre.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -59,4 +62,12 @@ inline bool PumpUntil(const std::function<bool()>& done, int deadlineMs = 10000)
         Application->ProcessMessages();
     }
     return true;
+}
+
+// Where a window of the given outer size goes when centred on the primary screen.
+inline QPoint CentredOnPrimaryScreen(QSize outer) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const TPoint centred =
+        ScreenCentredPosition({outer.width(), outer.height()}, {screen.width(), screen.height()});
+    return screen.topLeft() + QPoint(centred.X, centred.Y);
 }

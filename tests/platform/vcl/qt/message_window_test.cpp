@@ -1,8 +1,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/message_window.h"
-#include "platform/vcl/screen_centre.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/qt/utf8.h"
 #include "vcl_test_support.h"
 
 #include <QGuiApplication>
@@ -45,12 +44,12 @@ TEST_F(MessageWindowTest, EnterEscOkAndTheCloseBoxEachCloseIt) {
 TEST_F(MessageWindowTest, IsACentredCaptionedTextWithOneDefaultOkAndBlocksOtherWindows) {
     TForm* form = nullptr;
     Application->CreateForm(form);
-    auto* button = new TButton(form->ClientArea());
+    auto* button = new TButton(form);
     button->SetBounds(8, 8, 75, 25);
     int otherClicks = 0;
     button->OnClick = [&](TObject*) { ++otherClicks; };
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
 
     std::string longText;
     for (int i = 0; i < 80; ++i) longText += "Too big number ";
@@ -67,10 +66,11 @@ TEST_F(MessageWindowTest, IsACentredCaptionedTextWithOneDefaultOkAndBlocksOtherW
         EXPECT_EQ(buttons[0]->text(), "OK");
         EXPECT_TRUE(buttons[0]->isDefault());
         EXPECT_EQ(modal->frameGeometry().topLeft(),
-                  ScreenCentredPosition(modal->frameGeometry().size()));
+                  CentredOnPrimaryScreen(modal->frameGeometry().size()));
         // Through the window system, where blocking happens.
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(form, button->rect().center()));
+        QWidget* buttonWidget = WidgetOf(button);
+        QTest::mouseClick(WidgetOf(form)->windowHandle(), Qt::LeftButton, {},
+                          buttonWidget->mapTo(WidgetOf(form), buttonWidget->rect().center()));
         buttons[0]->click();
     });
     ShowMessage(longText);

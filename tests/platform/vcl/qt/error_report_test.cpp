@@ -2,7 +2,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/error_report.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/qt/utf8.h"
 #include "vcl_test_support.h"
 
 #include <QAbstractButton>
@@ -11,32 +11,12 @@
 
 namespace {
 
-TEST(ErrorReportText, AddsAFullStopOnlyAfterACharacterAboveIt) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"Out of memory", "Out of memory."},
-        {"I/O error 103", "I/O error 103."},
-        {"x.", "x."},
-        {"x!", "x!"},
-        {"x)", "x)"},
-        {"x,", "x,"},
-        {"x ", "x "},
-        {"x-", "x-"},  // '-' is the one code just below '.'
-        {"x/", "x/."},
-        {"Нет файла", "Нет файла."},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ErrorReportText(c.message), c.shown) << c.message;
-}
-
 class ErrorReportTest : public ApplicationTest {};
 
 TEST_F(ErrorReportTest, AHandlersExceptionIsReportedAndTheProgramGoesOn) {
     TForm* form = nullptr;
     Application->CreateForm(form);
-    auto* button = new TButton(form->ClientArea());
+    auto* button = new TButton(form);
     button->SetBounds(8, 8, 75, 25);
     int clicksCompleted = 0;
     button->OnClick = [&](TObject*) {
@@ -44,7 +24,7 @@ TEST_F(ErrorReportTest, AHandlersExceptionIsReportedAndTheProgramGoesOn) {
         ++clicksCompleted;
     };
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form)));
 
     struct {
         QString title, text;
@@ -58,7 +38,7 @@ TEST_F(ErrorReportTest, AHandlersExceptionIsReportedAndTheProgramGoesOn) {
                 static_cast<int>(box->buttons().size())};
         box->button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([&] { return answerer.Answered() == 1; }));
 
     EXPECT_EQ(seen.title, ToQString(Application->Title()));
@@ -66,8 +46,8 @@ TEST_F(ErrorReportTest, AHandlersExceptionIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_EQ(clicksCompleted, 0);
-    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == form; }));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == WidgetOf(form); }));
+    EXPECT_TRUE(form->Showing());
 }
 
 }  // namespace

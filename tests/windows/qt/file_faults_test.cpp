@@ -2,7 +2,7 @@
 // windows: what the user is told, what is left on disk, and that the next
 // run in a good state works.
 
-#include "platform/vcl/utf8.h"
+#include "platform/vcl/qt/utf8.h"
 #include "support/unprivileged.h"
 #include "windows_test_support.h"
 
@@ -44,13 +44,13 @@ std::string ErrorReportOfRun(const std::string& limit) {
             modal->close();
         }
     });
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     return report;
 }
 
 void ShowMainWindow() {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form1)));
 }
 
 class FileFaultInWindowTest : public WindowsTest {
@@ -128,7 +128,7 @@ TEST_F(FileFaultInWindowTest, ASecondCopyIsRefusedWhileTheFirstWritesItsWholeFil
             while (std::fgets(chunk.data(), chunk.size(), output)) secondCopy += chunk.data();
             secondCopyStatus = pclose(output);
         }
-        Form1->close();
+        WidgetOf(Form1)->close();
     });
 
     EXPECT_EQ(captionDuringRun_, "Calculating...");
