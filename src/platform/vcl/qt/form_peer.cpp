@@ -1,12 +1,15 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/qt/widget_peer.h"
+#include "platform/vcl/qt/x11_frame_extents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
 
 namespace vcl {
 
@@ -45,11 +48,19 @@ public:
         scrollArea_->setVerticalScrollBarPolicy(policy);
     }
 
-    // The frame the window system reports; none where it tells only once the window is mapped.
+    // The frame the window system puts around the window. An X11 window
+    // manager tells it only once the window is mapped unless asked before;
+    // without one there is none.
     QMargins Frame() {
         winId();
-        return windowHandle()->frameMargins();
+        const QMargins reported = windowHandle()->frameMargins();
+        if (!reported.isNull() || isVisible()) return reported;
+        if (!requestedFrame_) requestedFrame_ = qt::RequestFrameExtents(*windowHandle());
+        return requestedFrame_.value_or(QMargins());
     }
+
+    // A new frame style makes a new native window, whose frame is asked for anew.
+    void ForgetFrame() { requestedFrame_.reset(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -67,6 +78,7 @@ private:
     TForm& form_;
     QScrollArea* scrollArea_;
     QWidget* client_;
+    std::optional<QMargins> requestedFrame_;
 };
 
 class QtFormPeer final : public qt::WidgetPeer<FormPeer, FormWindow> {
@@ -82,6 +94,7 @@ public:
 
     void SetBorderStyle(TFormBorderStyle style) override {
         dialog_ = style == TFormBorderStyle::bsDialog;
+        widget_->ForgetFrame();
         if (dialog_) {
             // A plain window, not Qt::Dialog: that would make it transient for
             // the whole application and keep it above the main window.
@@ -98,7 +111,15 @@ public:
                         size.Height - frame.top() - frame.bottom());
     }
 
-    void SetClientSize(TSize size) override { widget_->resize(size.Width, size.Height); }
+    // A dialog's size is fixed from the start: window managers frame a window
+    // they cannot resize differently, and the frame is asked for before showing.
+    void SetClientSize(TSize size) override {
+        if (dialog_) {
+            widget_->setFixedSize(size.Width, size.Height);
+        } else {
+            widget_->resize(size.Width, size.Height);
+        }
+    }
 
     TSize ClientSize() const override { return {widget_->width(), widget_->height()}; }
 
@@ -108,7 +129,13 @@ public:
         return {outer.x(), outer.y(), outer.width(), outer.height()};
     }
 
-    void MoveOuterTo(TPoint topLeft) override { widget_->move(topLeft.X, topLeft.Y); }
+    // By the client's place: before the window is mapped, Qt knows no frame to
+    // place by, though the window manager may already have told it.
+    void MoveOuterTo(TPoint topLeft) override {
+        const QMargins frame = widget_->Frame();
+        widget_->setGeometry(QRect(QPoint(topLeft.X + frame.left(), topLeft.Y + frame.top()),
+                                   widget_->size()));
+    }
 
     void SetScrollExtent(TSize extent) override { widget_->SetScrollExtent(extent); }
 
