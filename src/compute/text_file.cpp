@@ -2,7 +2,6 @@
 
 #include "compute/in_out_result.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -24,9 +23,8 @@ void TextFile::Rewrite() {
 }
 
 void TextFile::WriteNumber(std::int64_t value) {
-    char digits[20];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    AppendPiece(digits, static_cast<std::size_t>(end - digits), kFileNotOpenForOutput);
+    AddPiece(kFileNotOpenForOutput,
+             [value](char* out) { return std::to_chars(out, out + kLongestNumber, value).ptr; });
 }
 
 void TextFile::WriteChar(char c) {
@@ -40,7 +38,11 @@ void TextFile::WriteChar(char c) {
 }
 
 void TextFile::WriteLineEnd() {
-    AppendPiece("\r\n", 2, kFileNotOpen);
+    AddPiece(kFileNotOpen, [](char* out) {
+        out[0] = '\r';
+        out[1] = '\n';
+        return out + 2;
+    });
 }
 
 void TextFile::Close() {
@@ -61,23 +63,29 @@ void TextFile::Release() noexcept {
     count_ = 0;
 }
 
-// Numbers and line ends: a piece that fills the buffer is written out at once,
-// and a failed write-out drops the rest of the piece.
-void TextFile::AppendPiece(const char* bytes, std::size_t length, int codeWhenClosed) {
+// Numbers and line ends: `format` writes the piece at the given place, with
+// room behind the buffer for the longest, and returns its end.
+template <class Format>
+void TextFile::AddPiece(int codeWhenClosed, Format format) {
     if (!openForOutput_) {
         SetInOutResult(codeWhenClosed);
         return;
     }
     // A character that filled the buffer is still waiting to go out.
     if (count_ == kBufferSize && !WriteOut()) return;
-    while (length > 0) {
-        const std::size_t taken = std::min(length, kBufferSize - count_);
-        std::memcpy(buffer_.data() + count_, bytes, taken);
-        count_ += taken;
-        bytes += taken;
-        length -= taken;
-        if (count_ == kBufferSize && !WriteOut()) return;
-    }
+    count_ = static_cast<std::size_t>(format(buffer_.data() + count_) - buffer_.data());
+    if (count_ >= kBufferSize) HandOverFullBuffer(count_ - kBufferSize);
+}
+
+// A piece that reached the buffer's end goes out with it at once, and what lies
+// past the end waits for the next block; a failed write-out takes the rest of
+// that piece, `droppedOnFailure` bytes, with it.
+void TextFile::HandOverFullBuffer(std::size_t droppedOnFailure) noexcept {
+    const std::size_t end = count_;
+    count_ = kBufferSize;
+    const std::size_t firstKept = WriteOut() ? kBufferSize : kBufferSize + droppedOnFailure;
+    count_ = end - firstKept;
+    std::memmove(buffer_.data(), buffer_.data() + firstKept, count_);
 }
 
 // The buffer is empty afterwards whether or not the call succeeded.

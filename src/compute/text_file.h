@@ -38,12 +38,19 @@ public:
     std::size_t WaitingBytes() const noexcept { return count_; }
 
 private:
-    void AppendPiece(const char* bytes, std::size_t length, int codeWhenClosed);
+    // The longest decimal form, that of INT64_MIN.
+    static constexpr std::size_t kLongestNumber = 20;
+
+    template <class Format>
+    void AddPiece(int codeWhenClosed, Format format);
+    void HandOverFullBuffer(std::size_t droppedOnFailure) noexcept;
     bool WriteOut() noexcept;
 
     std::string fileName_;
     bool openForOutput_ = false;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
-    std::array<char, kBufferSize> buffer_{};
+    // Room behind the buffer lets a piece be formatted straight into place and
+    // split only when it has reached the buffer's end.
+    std::array<char, kBufferSize + kLongestNumber> buffer_{};
     std::size_t count_ = 0;
 };
