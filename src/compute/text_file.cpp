@@ -45,6 +45,22 @@ void TextFile::WriteLineEnd() {
     });
 }
 
+void TextFile::WriteLine(const DecimalCounter& number, std::int64_t peak, std::int64_t steps) {
+    if (!openForOutput_ || count_ == kBufferSize) {
+        WriteLineByPieces(number, peak, steps);
+        return;
+    }
+    char* out = number.CopyTo(buffer_.data() + count_);
+    *out++ = '\t';
+    out = std::to_chars(out, out + kLongestNumber, peak).ptr;
+    *out++ = '\t';
+    out = std::to_chars(out, out + kLongestNumber, steps).ptr;
+    *out++ = '\r';
+    *out++ = '\n';
+    count_ = static_cast<std::size_t>(out - buffer_.data());
+    if (count_ >= kBufferSize) HandOverFullBuffer(RestOfPieceAtBufferEnd());
+}
+
 void TextFile::Close() {
     if (!openForOutput_) {
         SetInOutResult(kFileNotOpen);
@@ -75,6 +91,29 @@ void TextFile::AddPiece(int codeWhenClosed, Format format) {
     if (count_ == kBufferSize && !WriteOut()) return;
     count_ = static_cast<std::size_t>(format(buffer_.data() + count_) - buffer_.data());
     if (count_ >= kBufferSize) HandOverFullBuffer(count_ - kBufferSize);
+}
+
+// For a closed stream, or one whose full buffer still waits to go out.
+void TextFile::WriteLineByPieces(const DecimalCounter& number, std::int64_t peak,
+                                 std::int64_t steps) {
+    AddPiece(kFileNotOpenForOutput, [&number](char* out) { return number.CopyTo(out); });
+    WriteChar('\t');
+    WriteNumber(peak);
+    WriteChar('\t');
+    WriteNumber(steps);
+    WriteLineEnd();
+}
+
+// How many bytes past the buffer's end belong to the piece of a line that was
+// being added when the buffer filled: the rest of the piece that holds the
+// buffer's last byte or, when that is a TAB, which waits, the number after it.
+// Either way they run up to the next TAB or CR.
+std::size_t TextFile::RestOfPieceAtBufferEnd() const noexcept {
+    std::size_t rest = 0;
+    while (kBufferSize + rest < count_ && buffer_[kBufferSize + rest] != '\t' &&
+           buffer_[kBufferSize + rest] != '\r')
+        ++rest;
+    return rest;
 }
 
 // A piece that reached the buffer's end goes out with it at once, and what lies

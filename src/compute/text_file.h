@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compute/decimal_counter.h"
 #include "platform/files/file_services.h"
 
 #include <array>
@@ -27,6 +28,9 @@ public:
     void WriteNumber(std::int64_t value);
     void WriteChar(char c);
     void WriteLineEnd();
+    // "number TAB peak TAB steps CR LF": the same bytes, write-outs and results
+    // as those six pieces written one by one.
+    void WriteLine(const DecimalCounter& number, std::int64_t peak, std::int64_t steps);
     // Hands over the waiting bytes and closes the file. If that write-out
     // fails the stream stays open, its buffer empty.
     void Close();
@@ -40,17 +44,21 @@ public:
 private:
     // The longest decimal form, that of INT64_MIN.
     static constexpr std::size_t kLongestNumber = 20;
+    static constexpr std::size_t kLongestLine = 3 * kLongestNumber + 4;
+    static_assert(DecimalCounter::kWidth <= kLongestNumber);
 
     template <class Format>
     void AddPiece(int codeWhenClosed, Format format);
+    void WriteLineByPieces(const DecimalCounter& number, std::int64_t peak, std::int64_t steps);
+    std::size_t RestOfPieceAtBufferEnd() const noexcept;
     void HandOverFullBuffer(std::size_t droppedOnFailure) noexcept;
     bool WriteOut() noexcept;
 
     std::string fileName_;
     bool openForOutput_ = false;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
-    // Room behind the buffer lets a piece be formatted straight into place and
-    // split only when it has reached the buffer's end.
-    std::array<char, kBufferSize + kLongestNumber> buffer_{};
+    // Room behind the buffer lets a piece or a whole line be formatted straight
+    // into place and split only when it has reached the buffer's end.
+    std::array<char, kBufferSize + kLongestLine> buffer_{};
     std::size_t count_ = 0;
 };

@@ -118,7 +118,8 @@ std::vector<ReferenceStream::WriteOut> WriteOutsOf(const ScriptedFileBackend& ba
 }
 
 // Every fill level, a character waiting in a full buffer included, before each
-// kind of piece, with and without a failure of the first write-out.
+// kind of piece and before whole lines, with and without a failure of the first
+// write-out.
 TEST(TextFileBoundaryTest, EveryFillLevelBeforeEachPieceFollowsTheByteRules) {
     const ScratchDirectory scratch;
     const struct {
@@ -135,6 +136,15 @@ TEST(TextFileBoundaryTest, EveryFillLevelBeforeEachPieceFollowsTheByteRules) {
          },
          {kTab, Number(-1000)}},
         {"a line end", [](TextFile& f) { f.WriteLineEnd(); }, {kLineEnd}},
+        {"a short line",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(7), 52, 16); },
+         {Number(7), kTab, Number(52), kTab, Number(16), kLineEnd}},
+        {"the longest line",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(INT64_MAX), INT64_MIN, INT64_MIN); },
+         {Number(INT64_MAX), kTab, Number(INT64_MIN), kTab, Number(INT64_MIN), kLineEnd}},
+        {"a line with the overflow mark",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(0), -1000, -1000); },
+         {Number(0), kTab, Number(-1000), kTab, Number(-1000), kLineEnd}},
     };
     for (const auto& c : cases) {
         for (int fill = 0; fill <= static_cast<int>(TextFile::kBufferSize); ++fill) {
@@ -277,6 +287,7 @@ TEST_F(TextFileTest, AClosedStreamRecordsItsOwnCodes) {
         {"write number", [&] { file.WriteNumber(1); }, kFileNotOpenForOutput},
         {"write character", [&] { file.WriteChar('\t'); }, kFileNotOpenForOutput},
         {"end line", [&] { file.WriteLineEnd(); }, kFileNotOpen},
+        {"write line", [&] { file.WriteLine(DecimalCounter(1), 1, 0); }, kFileNotOpen},
         {"close", [&] { file.Close(); }, kFileNotOpen},
     };
     for (const auto& c : cases) {
