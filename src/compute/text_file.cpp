@@ -1,8 +1,8 @@
 #include "compute/text_file.h"
 
+#include "compute/decimal_form.h"
 #include "compute/in_out_result.h"
 
-#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -23,8 +23,7 @@ void TextFile::Rewrite() {
 }
 
 void TextFile::WriteNumber(std::int64_t value) {
-    AddPiece(kFileNotOpenForOutput,
-             [value](char* out) { return std::to_chars(out, out + kLongestNumber, value).ptr; });
+    AddPiece(kFileNotOpenForOutput, [value](char* out) { return WriteDecimal(out, value); });
 }
 
 void TextFile::WriteChar(char c) {
@@ -52,9 +51,9 @@ void TextFile::WriteLine(const DecimalCounter& number, std::int64_t peak, std::i
     }
     char* out = number.CopyTo(buffer_.data() + count_);
     *out++ = '\t';
-    out = std::to_chars(out, out + kLongestNumber, peak).ptr;
+    out = WriteDecimal(out, peak);
     *out++ = '\t';
-    out = std::to_chars(out, out + kLongestNumber, steps).ptr;
+    out = WriteDecimal(out, steps);
     *out++ = '\r';
     *out++ = '\n';
     count_ = static_cast<std::size_t>(out - buffer_.data());

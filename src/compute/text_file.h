@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compute/decimal_counter.h"
+#include "compute/decimal_form.h"
 #include "platform/files/file_services.h"
 
 #include <array>
@@ -42,10 +43,8 @@ public:
     std::size_t WaitingBytes() const noexcept { return count_; }
 
 private:
-    // The longest decimal form, that of INT64_MIN.
-    static constexpr std::size_t kLongestNumber = 20;
-    static constexpr std::size_t kLongestLine = 3 * kLongestNumber + 4;
-    static_assert(DecimalCounter::kWidth <= kLongestNumber);
+    static constexpr std::size_t kLongestLine = 3 * kLongestDecimal + 4;
+    static_assert(DecimalCounter::kWidth <= kLongestDecimal);
 
     template <class Format>
     void AddPiece(int codeWhenClosed, Format format);
