@@ -12,9 +12,10 @@ TEST(DecimalFormTest, EveryKindOfValueIsWrittenExactly) {
     // Around the short forms' range on both sides, each digit count, and both ends of the range.
     std::vector<std::int64_t> values = {INT64_MIN, INT64_MIN + 1, INT64_MAX - 1, INT64_MAX};
     for (std::int64_t value = -1100; value <= 1100; ++value) values.push_back(value);
-    for (std::int64_t power = 10; power <= 1000000000000000000; power *= 10) {
+    for (std::int64_t power = 10;; power *= 10) {
         for (const std::int64_t value : {power - 1, power, -power, -power + 1})
             values.push_back(value);
+        if (power > INT64_MAX / 10) break;
     }
     for (const std::int64_t value : values) {
         char out[kLongestDecimal];
