@@ -57,7 +57,7 @@ void TextFile::WriteLine(const DecimalCounter& number, std::int64_t peak, std::i
     *out++ = '\r';
     *out++ = '\n';
     count_ = static_cast<std::size_t>(out - buffer_.data());
-    if (count_ >= kBufferSize) HandOverFullBuffer(RestOfPieceAtBufferEnd());
+    if (count_ >= kBufferSize) HandOverFullBuffer(Addition::Line);
 }
 
 void TextFile::Close() {
@@ -89,7 +89,7 @@ void TextFile::AddPiece(int codeWhenClosed, Format format) {
     // A character that filled the buffer is still waiting to go out.
     if (count_ == kBufferSize && !WriteOut()) return;
     count_ = static_cast<std::size_t>(format(buffer_.data() + count_) - buffer_.data());
-    if (count_ >= kBufferSize) HandOverFullBuffer(count_ - kBufferSize);
+    if (count_ >= kBufferSize) HandOverFullBuffer(Addition::Piece);
 }
 
 // For a closed stream, or one whose full buffer still waits to go out.
@@ -103,27 +103,30 @@ void TextFile::WriteLineByPieces(const DecimalCounter& number, std::int64_t peak
     WriteLineEnd();
 }
 
-// How many bytes past the buffer's end belong to the piece of a line that was
-// being added when the buffer filled: the rest of the piece that holds the
-// buffer's last byte or, when that is a TAB, which waits, the number after it.
-// Either way they run up to the next TAB or CR.
-std::size_t TextFile::RestOfPieceAtBufferEnd() const noexcept {
+// A piece that reached the buffer's end goes out with it at once, and what lies
+// past the end waits for the next block; a failed write-out takes the rest of
+// that piece with it.
+void TextFile::HandOverFullBuffer(Addition addition) noexcept {
+    const std::size_t end = count_;
+    count_ = kBufferSize;
+    std::size_t firstKept = kBufferSize;
+    if (!WriteOut()) firstKept += RestOfPieceAtBufferEnd(addition, end);
+    count_ = end - firstKept;
+    std::memmove(buffer_.data(), buffer_.data() + firstKept, count_);
+}
+
+// How many of the bytes past the buffer's end, up to `end`, belong to the piece
+// that was being added when the buffer filled. After a single piece, all of
+// them. In a line, the rest of the piece that holds the buffer's last byte or,
+// when that is a TAB, which waits, the number after it: either way, up to the
+// next TAB or CR.
+std::size_t TextFile::RestOfPieceAtBufferEnd(Addition addition, std::size_t end) const noexcept {
+    if (addition == Addition::Piece) return end - kBufferSize;
     std::size_t rest = 0;
-    while (kBufferSize + rest < count_ && buffer_[kBufferSize + rest] != '\t' &&
+    while (kBufferSize + rest < end && buffer_[kBufferSize + rest] != '\t' &&
            buffer_[kBufferSize + rest] != '\r')
         ++rest;
     return rest;
-}
-
-// A piece that reached the buffer's end goes out with it at once, and what lies
-// past the end waits for the next block; a failed write-out takes the rest of
-// that piece, `droppedOnFailure` bytes, with it.
-void TextFile::HandOverFullBuffer(std::size_t droppedOnFailure) noexcept {
-    const std::size_t end = count_;
-    count_ = kBufferSize;
-    const std::size_t firstKept = WriteOut() ? kBufferSize : kBufferSize + droppedOnFailure;
-    count_ = end - firstKept;
-    std::memmove(buffer_.data(), buffer_.data() + firstKept, count_);
 }
 
 // The buffer is empty afterwards whether or not the call succeeded.

@@ -49,8 +49,10 @@ private:
     template <class Format>
     void AddPiece(int codeWhenClosed, Format format);
     void WriteLineByPieces(const DecimalCounter& number, std::int64_t peak, std::int64_t steps);
-    std::size_t RestOfPieceAtBufferEnd() const noexcept;
-    void HandOverFullBuffer(std::size_t droppedOnFailure) noexcept;
+    // What was being added when the buffer filled: a single piece or a whole line.
+    enum class Addition { Piece, Line };
+    void HandOverFullBuffer(Addition addition) noexcept;
+    std::size_t RestOfPieceAtBufferEnd(Addition addition, std::size_t end) const noexcept;
     bool WriteOut() noexcept;
 
     std::string fileName_;
