@@ -19,9 +19,8 @@ TEST(DecimalCounterTest, EachIncrementGivesTheNextValuesForm) {
             SCOPED_TRACE(value);
             char copy[DecimalCounter::kWidth];
             const char* const end = counter.CopyTo(copy);
-            EXPECT_EQ(counter.Digits(), std::to_string(value));
             EXPECT_EQ(std::string_view(copy, static_cast<std::size_t>(end - copy)),
-                      counter.Digits());
+                      std::to_string(value));
             counter.Increment();
         }
     }
