@@ -109,8 +109,14 @@ void TextFile::WriteLineByPieces(const DecimalCounter& number, std::int64_t peak
 void TextFile::HandOverFullBuffer(Addition addition) noexcept {
     const std::size_t end = count_;
     count_ = kBufferSize;
-    std::size_t firstKept = kBufferSize;
-    if (!WriteOut()) firstKept += RestOfPieceAtBufferEnd(addition, end);
+    if (WriteOut()) {
+        // The whole room behind the block, a copy of fixed size done in a few
+        // moves, rather than a call to copy just the bytes that wait there.
+        std::memcpy(buffer_.data(), buffer_.data() + kBufferSize, buffer_.size() - kBufferSize);
+        count_ = end - kBufferSize;
+        return;
+    }
+    const std::size_t firstKept = kBufferSize + RestOfPieceAtBufferEnd(addition, end);
     count_ = end - firstKept;
     std::memmove(buffer_.data(), buffer_.data() + firstKept, count_);
 }
