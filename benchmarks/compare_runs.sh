@@ -16,20 +16,31 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-# Runs a driver once and prints its wall seconds and its user seconds.
+# Runs a driver once and prints its wall seconds and its user seconds. Each run
+# starts with the previous run's file gone and on disk, so that no run pays for
+# the write-back of the one before.
 measure() {
   local TIMEFORMAT=%3U
+  rm -f results.txt
+  sync
   { time "$1" "$limit" >report.txt 2>&3; } 3>&2 2>user.txt
   echo "$(sed -n 's/^seconds: //p' report.txt) $(cat user.txt)"
 }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 measuredWall=() measuredUser=() baseWall=() baseUser=()
-for _ in $(seq "$rounds"); do
+runBaseline() {
   read -r wall user < <(measure "$baseline")
   baseWall+=("$wall") baseUser+=("$user")
+}
+runDriver() {
   read -r wall user < <(measure "$driver")
   measuredWall+=("$wall") measuredUser+=("$user")
+}
+# Which one goes first changes every round, so neither always runs in the
+# other's wake.
+for round in $(seq "$rounds"); do
+  if [ $((round % 2)) -eq 1 ]; then runBaseline; runDriver; else runDriver; runBaseline; fi
 done
 
 # Prints one line of times with their median, and leaves the median in $middle.
