@@ -79,6 +79,7 @@ inline char* WriteDecimal(char* out, std::int64_t value) noexcept {
     // Step counts are nearly always below 1000: one table entry instead of a
     // division for every digit.
     if (static_cast<std::uint64_t>(value) < 1000) return WriteShortForm(out, value);
+    // Peaks: eight digits at a time, which takes the byte order of a stored word.
     if constexpr (std::endian::native == std::endian::little) {
         if (value > 0 && value < 10000000000000000) {
             return WritePositiveBelow10To16(out, static_cast<std::uint64_t>(value));
