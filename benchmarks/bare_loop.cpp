@@ -1,7 +1,8 @@
-// The yardstick for run_limit: the same step rule, table and line format,
-// handed to write() in the same 128-byte blocks, with nothing around it (no
-// stream object, no file-service layer, no I/O checks, no run). Usage:
-// bare_loop LIMIT; writes "results.txt" in the current directory.
+// The yardstick for run_limit: the same step rule, table and line format as a
+// plain loop, each line formatted with std::to_chars straight into a 128-byte
+// block buffer and handed to write() once per full block, the rest at the end.
+// Nothing around it: no stream object, no file-service layer, no I/O checks, no
+// run. Usage: bare_loop LIMIT; writes "results.txt" in the current directory.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,29 +21,9 @@ struct Entry {
     std::int64_t steps;
 };
 
-char block[128];
-std::size_t used = 0;
-int fd = -1;
-
-void Put(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const std::size_t taken = length < sizeof block - used ? length : sizeof block - used;
-        std::memcpy(block + used, bytes, taken);
-        used += taken;
-        bytes += taken;
-        length -= taken;
-        if (used == sizeof block) {
-            if (write(fd, block, used) < 0) std::exit(1);
-            used = 0;
-        }
-    }
-}
-
-void PutNumber(std::int64_t value) {
-    char digits[20];
-    Put(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
-                                         digits));
-}
+constexpr std::size_t kBlock = 128;
+constexpr std::size_t kLongestNumber = 20;
+constexpr std::size_t kLongestLine = 3 * kLongestNumber + 4;
 
 }  // namespace
 
@@ -53,10 +34,13 @@ int main(int argc, char** argv) {
     }
     const std::int64_t limit = std::atoll(argv[1]);
     const auto start = std::chrono::steady_clock::now();
-    fd = open("results.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = open("results.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     auto* table =
         static_cast<Entry*>(std::calloc(static_cast<std::size_t>(limit) + 1, sizeof(Entry)));
     if (fd < 0 || table == nullptr) return 1;
+    // A line that runs past the block's end waits behind it for the next block.
+    char block[kBlock + kLongestLine];
+    std::size_t used = 0;
     long long calls = 0;
     for (std::int64_t i = 1; i <= limit; ++i) {
         std::int64_t x = i, peak = i, steps = 0;
@@ -73,12 +57,20 @@ int main(int argc, char** argv) {
             }
         }
         table[i] = {peak, steps};
-        PutNumber(i);
-        Put("\t", 1);
-        PutNumber(peak);
-        Put("\t", 1);
-        PutNumber(steps);
-        Put("\r\n", 2);
+        char* out = block + used;
+        out = std::to_chars(out, out + kLongestNumber, i).ptr;
+        *out++ = '\t';
+        out = std::to_chars(out, out + kLongestNumber, peak).ptr;
+        *out++ = '\t';
+        out = std::to_chars(out, out + kLongestNumber, steps).ptr;
+        *out++ = '\r';
+        *out++ = '\n';
+        used = static_cast<std::size_t>(out - block);
+        if (used >= kBlock) {
+            if (write(fd, block, kBlock) < 0) return 1;
+            used -= kBlock;
+            std::memcpy(block, block + kBlock, used);
+        }
     }
     if (used > 0 && write(fd, block, used) < 0) return 1;
     close(fd);

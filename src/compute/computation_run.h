@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compute/decimal_counter.h"
 #include "compute/in_out_result.h"
 #include "compute/run_host.h"
 #include "compute/step_rule.h"
@@ -43,15 +44,11 @@ private:
 template <class BeforeStep>
 void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file,
                   BeforeStep& beforeStep) {
-    for (std::int64_t i = 1; i <= limit; ++i) {
+    DecimalCounter number(1);
+    for (std::int64_t i = 1; i <= limit; ++i, number.Increment()) {
         const TTrajectoryInfo info = ComputeTrajectory(i, table, beforeStep);
         table[i] = info;
-        file.WriteNumber(i);
-        file.WriteChar('\t');
-        file.WriteNumber(info.Peak);
-        file.WriteChar('\t');
-        file.WriteNumber(info.Steps);
-        file.WriteLineEnd();
+        file.WriteLine(number, info.Peak, info.Steps);
         CheckInOutResult();
     }
 }

@@ -2,9 +2,9 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace {
+constinit thread_local int in_out_result_detail::pendingInOutResult = 0;
 
-thread_local int pendingInOutResult = 0;
+namespace {
 
 struct KnownError {
     int code;
@@ -19,6 +19,8 @@ constexpr KnownError kKnownErrors[] = {
 
 }  // namespace
 
+using in_out_result_detail::pendingInOutResult;
+
 void SetInOutResult(int code) noexcept {
     pendingInOutResult = code;
 }
@@ -29,8 +31,7 @@ int TakeInOutResult() noexcept {
     return code;
 }
 
-void CheckInOutResult() {
-    if (pendingInOutResult == 0) return;
+void in_out_result_detail::RaisePendingInOutResult() {
     const int code = TakeInOutResult();
     throw EInOutError(code, InOutErrorMessage(code));
 }

@@ -15,8 +15,21 @@ void SetInOutResult(int code) noexcept;
 // Reads and clears the recorded code.
 int TakeInOutResult() noexcept;
 
-// EInOutError carrying the recorded code, which is cleared; nothing when none is recorded.
-void CheckInOutResult();
+namespace in_out_result_detail {
+
+extern constinit thread_local int pendingInOutResult;
+[[noreturn]] void RaisePendingInOutResult();
+
+}  // namespace in_out_result_detail
+
+// EInOutError carrying the recorded code, which is cleared; nothing when none
+// is recorded. Inline, because a run checks after every line and nearly always
+// finds nothing.
+inline void CheckInOutResult() {
+    if (in_out_result_detail::pendingInOutResult != 0) {
+        in_out_result_detail::RaisePendingInOutResult();
+    }
+}
 
 // The user-facing text for a code, e.g. "File access denied" or "I/O error 32".
 std::string InOutErrorMessage(int code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compute/decimal_counter.h"
+#include "compute/decimal_form.h"
 #include "platform/files/file_services.h"
 
 #include <array>
@@ -27,6 +29,9 @@ public:
     void WriteNumber(std::int64_t value);
     void WriteChar(char c);
     void WriteLineEnd();
+    // "number TAB peak TAB steps CR LF": the same bytes, write-outs and results
+    // as those six pieces written one by one.
+    void WriteLine(const DecimalCounter& number, std::int64_t peak, std::int64_t steps);
     // Hands over the waiting bytes and closes the file. If that write-out
     // fails the stream stays open, its buffer empty.
     void Close();
@@ -38,12 +43,23 @@ public:
     std::size_t WaitingBytes() const noexcept { return count_; }
 
 private:
-    void AppendPiece(const char* bytes, std::size_t length, int codeWhenClosed);
+    static constexpr std::size_t kLongestLine = 3 * kLongestDecimal + 4;
+    static_assert(DecimalCounter::kWidth <= kLongestDecimal);
+
+    template <class Format>
+    void AddPiece(int codeWhenClosed, Format format);
+    void WriteLineByPieces(const DecimalCounter& number, std::int64_t peak, std::int64_t steps);
+    // What was being added when the buffer filled: a single piece or a whole line.
+    enum class Addition { Piece, Line };
+    void HandOverFullBuffer(Addition addition) noexcept;
+    std::size_t RestOfPieceAtBufferEnd(Addition addition, std::size_t end) const noexcept;
     bool WriteOut() noexcept;
 
     std::string fileName_;
     bool openForOutput_ = false;
     files::Handle handle_ = files::kInvalidHandleValue;
-    std::array<char, kBufferSize> buffer_{};
+    // Room behind the buffer lets a piece or a whole line be formatted straight
+    // into place and split only when it has reached the buffer's end.
+    std::array<char, kBufferSize + kLongestLine> buffer_{};
     std::size_t count_ = 0;
 };

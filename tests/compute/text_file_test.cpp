@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,133 @@ protected:
     std::optional<files::ScopedBackend> scope;
     TextFile file;
 };
+
+// The stream's rules byte by byte: a byte goes into the buffer only where there
+// is room, so a full buffer goes out before the next byte; a number or line end
+// that fills it goes out at once, a character that fills it waits; a failed
+// write-out drops the rest of the piece being added.
+class ReferenceStream {
+public:
+    struct Piece {
+        std::string text;
+        bool character;
+    };
+    struct WriteOut {
+        std::size_t bytes;
+        bool succeeded;
+        bool operator==(const WriteOut&) const = default;
+    };
+
+    static constexpr int kCode = 112;
+
+    explicit ReferenceStream(int failingWriteOut) : failingWriteOut_(failingWriteOut) {}
+
+    void Add(const Piece& piece) {
+        for (const char byte : piece.text) {
+            if (buffer_.size() == TextFile::kBufferSize && !HandOver()) return;
+            buffer_ += byte;
+        }
+        if (!piece.character && buffer_.size() == TextFile::kBufferSize) HandOver();
+    }
+    void Close() {
+        if (!buffer_.empty()) HandOver();
+    }
+
+    std::size_t Waiting() const { return buffer_.size(); }
+    int TakeCode() { return std::exchange(code_, 0); }
+    const std::vector<WriteOut>& WriteOuts() const { return writeOuts_; }
+    const std::string& Delivered() const { return delivered_; }
+
+private:
+    bool HandOver() {
+        const bool succeeded = static_cast<int>(writeOuts_.size()) + 1 != failingWriteOut_;
+        writeOuts_.push_back({buffer_.size(), succeeded});
+        if (succeeded) delivered_ += buffer_;
+        if (!succeeded) code_ = kCode;
+        buffer_.clear();
+        return succeeded;
+    }
+
+    int failingWriteOut_;
+    std::string buffer_;
+    std::vector<WriteOut> writeOuts_;
+    std::string delivered_;
+    int code_ = 0;
+};
+
+ReferenceStream::Piece Number(std::int64_t value) {
+    return {std::to_string(value), false};
+}
+const ReferenceStream::Piece kTab{"\t", true};
+const ReferenceStream::Piece kLineEnd{"\r\n", false};
+
+std::vector<ReferenceStream::WriteOut> WriteOutsOf(const ScriptedFileBackend& backend) {
+    std::vector<ReferenceStream::WriteOut> writeOuts;
+    for (const auto& call : backend.Calls()) {
+        if (call.kind == Kind::Write) writeOuts.push_back({call.bytes, call.succeeded});
+    }
+    return writeOuts;
+}
+
+// Every fill level, a character waiting in a full buffer included, before each
+// kind of piece and before whole lines, with and without a failure of the first
+// write-out.
+TEST(TextFileBoundaryTest, EveryFillLevelBeforeEachPieceFollowsTheByteRules) {
+    const ScratchDirectory scratch;
+    const struct {
+        const char* name;
+        std::function<void(TextFile&)> write;
+        std::vector<ReferenceStream::Piece> pieces;
+    } cases[] = {
+        {"the longest number", [](TextFile& f) { f.WriteNumber(INT64_MIN); }, {Number(INT64_MIN)}},
+        {"a one-digit number", [](TextFile& f) { f.WriteNumber(0); }, {Number(0)}},
+        {"a TAB and a number",
+         [](TextFile& f) {
+             f.WriteChar('\t');
+             f.WriteNumber(-1000);
+         },
+         {kTab, Number(-1000)}},
+        {"a line end", [](TextFile& f) { f.WriteLineEnd(); }, {kLineEnd}},
+        {"a short line",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(7), 52, 16); },
+         {Number(7), kTab, Number(52), kTab, Number(16), kLineEnd}},
+        {"the longest line",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(INT64_MAX), INT64_MIN, INT64_MIN); },
+         {Number(INT64_MAX), kTab, Number(INT64_MIN), kTab, Number(INT64_MIN), kLineEnd}},
+        {"a line with the overflow mark",
+         [](TextFile& f) { f.WriteLine(DecimalCounter(0), -1000, -1000); },
+         {Number(0), kTab, Number(-1000), kTab, Number(-1000), kLineEnd}},
+    };
+    for (const auto& c : cases) {
+        for (int fill = 0; fill <= static_cast<int>(TextFile::kBufferSize); ++fill) {
+            for (const int failingWriteOut : {0, 1}) {
+                SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(fill) +
+                             " bytes, failing write-out " + std::to_string(failingWriteOut));
+                ScriptedFileBackend backend(failingWriteOut == 0 ? 0 : 1 + failingWriteOut,
+                                            ReferenceStream::kCode);
+                const files::ScopedBackend scope(backend);
+                ReferenceStream reference(failingWriteOut);
+                TextFile file;
+                file.Assign("results.txt");
+                file.Rewrite();
+                for (int i = 0; i < fill; ++i) {
+                    file.WriteChar('7');
+                    reference.Add({"7", true});
+                }
+                c.write(file);
+                for (const auto& piece : c.pieces) reference.Add(piece);
+                EXPECT_EQ(file.WaitingBytes(), reference.Waiting());
+                EXPECT_EQ(TakeInOutResult(), reference.TakeCode());
+                file.Close();
+                reference.Close();
+                EXPECT_EQ(TakeInOutResult(), reference.TakeCode());
+                file.Release();
+                EXPECT_EQ(WriteOutsOf(backend), reference.WriteOuts());
+                EXPECT_EQ(ReadWholeFile("results.txt"), reference.Delivered());
+            }
+        }
+    }
+}
 
 TEST_F(TextFileTest, ASmallFileReachesTheSystemInOneWriteAtClose) {
     ScriptedFileBackend backend;
@@ -158,6 +287,7 @@ TEST_F(TextFileTest, AClosedStreamRecordsItsOwnCodes) {
         {"write number", [&] { file.WriteNumber(1); }, kFileNotOpenForOutput},
         {"write character", [&] { file.WriteChar('\t'); }, kFileNotOpenForOutput},
         {"end line", [&] { file.WriteLineEnd(); }, kFileNotOpen},
+        {"write line", [&] { file.WriteLine(DecimalCounter(1), 1, 0); }, kFileNotOpen},
         {"close", [&] { file.Close(); }, kFileNotOpen},
     };
     for (const auto& c : cases) {
