@@ -51,7 +51,13 @@ public:
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_PAINT) {
-            Paint();
+            PAINTSTRUCT paint;
+            DrawBevels(BeginPaint(Handle(), &paint));
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
+        if (message == WM_PRINTCLIENT) {
+            DrawBevels(reinterpret_cast<HDC>(wParam));
             return 0;
         }
         if (const auto handled = win32::HandleForChildren(message, wParam, lParam)) {
@@ -61,15 +67,12 @@ public:
     }
 
 private:
-    void Paint() {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(Handle(), &paint);
+    void DrawBevels(HDC dc) {
         RECT rect;
         GetClientRect(Handle(), &rect);
         const int width = std::max(1, win32::ToDevice(1, win32::DpiOf(Handle())));
         DrawBevel(dc, rect, outer_, width);
         DrawBevel(dc, rect, inner_, width);
-        EndPaint(Handle(), &paint);
     }
 
     TBevelCut outer_ = TBevelCut::bvRaised;
