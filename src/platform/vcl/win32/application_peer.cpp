@@ -3,6 +3,7 @@
 #include "platform/vcl/win32/application_window.h"
 #include "platform/vcl/win32/dpi.h"
 #include "platform/vcl/win32/error_report.h"
+#include "platform/vcl/win32/form_window.h"
 #include "platform/vcl/win32/message_loop.h"
 #include "platform/vcl/win32/message_window.h"
 #include "platform/vcl/win32/utf16.h"
@@ -70,12 +71,11 @@ public:
     void SetBusy(bool busy) override { window_.SetBusy(busy); }
 
     void ShowMainForm(TForm& form) override {
-        HWND handle = win32::HandleOf(form.FormPeer());
-        window_.SetMainForm(handle);
+        window_.SetMainForm(win32::HandleOf(form.FormPeer()));
         switch (LauncherShowRequest()) {
             case SW_SHOWMAXIMIZED:
+                dynamic_cast<win32::FormWindow&>(form.FormPeer()).ShowNextAs(SW_SHOWMAXIMIZED);
                 form.Show();
-                ShowWindow(handle, SW_SHOWMAXIMIZED);
                 break;
             case SW_MINIMIZE:
             case SW_SHOWMINIMIZED:

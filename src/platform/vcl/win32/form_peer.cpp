@@ -2,10 +2,13 @@
 #include "platform/vcl/win32/application_window.h"
 #include "platform/vcl/win32/container.h"
 #include "platform/vcl/win32/form_scrolling.h"
+#include "platform/vcl/win32/form_window.h"
 #include "platform/vcl/win32/message_loop.h"
 #include "platform/vcl/win32/tab_chain.h"
 #include "platform/vcl/win32/window_peer.h"
 #include "platform/vcl/win32/window_procedure.h"
+
+#include <utility>
 
 namespace vcl {
 
@@ -39,7 +42,10 @@ bool IsPushButton(HWND window) {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
-class Win32FormPeer final : public FormPeer, public PeerWindow, public MessageTarget {
+class Win32FormPeer final : public FormPeer,
+                            public PeerWindow,
+                            public FormWindow,
+                            public MessageTarget {
 public:
     explicit Win32FormPeer(TForm& form) : form_(form) {
         Attach(CreateTargetWindow(*this, FormClass(), ExStyleOf(style_), StyleOf(style_),
@@ -122,12 +128,14 @@ public:
             application->ShowOnRestore(Handle());
             return;
         }
-        ShowWindow(Handle(), SW_SHOW);
+        ShowWindow(Handle(), std::exchange(showCommand_, SW_SHOW));
         SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
         if (!IsChild(Handle(), GetFocus())) RestoreFocus();
     }
+
+    void ShowNextAs(int showCommand) override { showCommand_ = showCommand; }
 
     void Hide() override {
         SaveFocus();
@@ -239,6 +247,7 @@ private:
     TFormBorderStyle style_ = TFormBorderStyle::bsSizeable;
     FormScrolling scrolling_{nullptr};
     HWND focus_ = nullptr;
+    int showCommand_ = SW_SHOW;
 };
 
 }  // namespace
