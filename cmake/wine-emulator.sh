@@ -22,6 +22,10 @@ make_prefix() {
   "$wine" wineboot --init >"$WINEPREFIX.log" 2>&1 9>&-
   # The registry reaches the disk when the server ends.
   "$wineserver" --wait 9>&-
+  # Wine links Documents, Desktop and the like to the user's home; here they
+  # become folders of the prefix's own, so that no program under test writes there.
+  find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l \
+    -exec rm {} \; -exec mkdir {} \;
 }
 
 # Wine's services start with its server and take seconds, and whichever
