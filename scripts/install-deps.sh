@@ -11,6 +11,7 @@ packages=(
   libxcb1-dev fonts-liberation xvfb xauth x11-utils imagemagick
   valgrind
   desktop-file-utils appstream dpkg-dev file python3-xlib
+  openbox xdotool fonts-wine
 )
 
 missing=()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Starts or stops the X server (Xvfb, with the openbox window manager) that
 # the tests of the Win32 windows run on under Wine, one for the whole ctest run:
-#   test_display.sh start STATE_FILE    writes "DISPLAY XVFB_PID WM_PID" to it
+#   test_display.sh start STATE_FILE [WINE PREFIX]
+#                                        writes "DISPLAY XVFB_PID WM_PID" to it
 #   test_display.sh stop STATE_FILE
+# Given a Wine prefix, its server is ended, so that the next program starts it
+# on this display: Wine's desktop stays on the display it started on.
 # Wine waits for a window manager to take each window down; without one every
 # hidden window costs seconds.
 set -euo pipefail
@@ -35,4 +38,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 echo "$display $xvfb $wm" > "$state"
+if [ $# -ge 4 ]; then
+  WINEPREFIX=$4 "$(dirname "$(readlink -f "$3")")/wineserver" -k 2>/dev/null || true
+fi
 echo "test display $display (Xvfb $xvfb, openbox $wm)"
