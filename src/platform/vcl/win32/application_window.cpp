@@ -39,6 +39,7 @@ ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
     SetWindowPos(handle_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetProgramIcon(handle_, true);
     theApplicationWindow = this;
 }
 

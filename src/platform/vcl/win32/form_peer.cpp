@@ -51,6 +51,7 @@ public:
         Attach(CreateTargetWindow(*this, FormClass(), ExStyleOf(style_), StyleOf(style_),
                                   ApplicationWindowHandle()));
         scrolling_ = FormScrolling(Handle());
+        SetProgramIcon(Handle(), true);
     }
 
     // A form's place and size are its outer ones, not bounds in a parent.
@@ -76,6 +77,7 @@ public:
             static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) & kStateStyles;
         SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>(StyleOf(style) | state));
         SetWindowLongPtrW(Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(style)));
+        SetProgramIcon(Handle(), style != TFormBorderStyle::bsDialog);
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }

@@ -35,16 +35,21 @@ LRESULT CALLBACK TargetWindowProcedure(HWND window, UINT message, WPARAM wParam,
     }
 }
 
-// The program's own icon (the resource numbered 1) where it has one, else the
-// system's for applications: in title bars and on the taskbar entry.
 HICON ProgramIcon(int metric) {
     const int size = GetSystemMetrics(metric);
-    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size,
-                             size, LR_SHARED);
+    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size,
+                             LR_SHARED);
     return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
 }
 
 }  // namespace
+
+void SetProgramIcon(HWND window, bool shown) {
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(shown ? ProgramIcon(SM_CXICON) : nullptr));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(shown ? ProgramIcon(SM_CXSMICON) : nullptr));
+}
 
 void SetEscapedExceptionHandler(std::function<void()> handler) {
     EscapedExceptionHandler() = std::move(handler);
@@ -56,8 +61,6 @@ ATOM RegisterTargetClass(const wchar_t* name, int backgroundColour) {
     windowClass.lpfnWndProc = TargetWindowProcedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = ProgramIcon(SM_CXICON);
-    windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
     windowClass.hbrBackground = GetSysColorBrush(backgroundColour);
     windowClass.lpszClassName = name;
     const ATOM atom = RegisterClassExW(&windowClass);

@@ -37,4 +37,10 @@ void DetachTarget(HWND window);
 
 bool IsOfClass(HWND window, ATOM windowClass);
 
+// The program's own icon (the resource numbered 1; the system's for
+// applications where there is none) in the window's title bar and taskbar
+// entry, or no icon at all. The classes carry none, so that a dialog frame
+// shows none.
+void SetProgramIcon(HWND window, bool shown);
+
 }  // namespace vcl::win32

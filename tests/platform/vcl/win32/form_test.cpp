@@ -31,6 +31,7 @@ TEST_F(FormTest, SizeableAndDialogFramesTakeTheirSizes) {
         WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     EXPECT_EQ(StyleOf(mainWindow) & sizeable, sizeable);
     EXPECT_EQ(GetMenu(mainWindow), nullptr);
+    EXPECT_TRUE(ShowsAnIcon(mainWindow));
 
     const HWND dialog = WindowOf(other_);
     const RECT client = ClientRect(dialog);
@@ -38,8 +39,8 @@ TEST_F(FormTest, SizeableAndDialogFramesTakeTheirSizes) {
     EXPECT_EQ(client.bottom, 257);
     EXPECT_EQ(StyleOf(dialog) & (WS_CAPTION | WS_SYSMENU), DWORD{WS_CAPTION | WS_SYSMENU});
     EXPECT_EQ(StyleOf(dialog) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
-    // The modal frame is what keeps the icon out of a dialog's title bar.
     EXPECT_TRUE(ExStyleOf(dialog) & WS_EX_DLGMODALFRAME);
+    EXPECT_FALSE(ShowsAnIcon(dialog));
 }
 
 TEST_F(FormTest, IsCentredAtTheFirstShowingOnlyAndKeepsItsPlaceAfterwards) {

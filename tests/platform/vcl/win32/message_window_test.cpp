@@ -26,6 +26,7 @@ struct MessageWindowSeen {
     bool okIsDefault = false;
     bool okHasFocus = false;
     bool mainFormEnabled = true;
+    bool showsAnIcon = true;
 };
 
 MessageWindowSeen ReadMessageWindow(HWND window, const TForm* main) {
@@ -45,6 +46,7 @@ MessageWindowSeen ReadMessageWindow(HWND window, const TForm* main) {
     seen.okIsDefault = (SendMessageW(ok, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
     seen.okHasFocus = GetFocus() == ok;
     seen.mainFormEnabled = IsWindowEnabled(WindowOf(main));
+    seen.showsAnIcon = ShowsAnIcon(window);
     return seen;
 }
 
@@ -69,6 +71,7 @@ TEST_F(MessageWindowTest, IsACentredModalDialogCaptionedWithTheTitle) {
     EXPECT_EQ(seen.style & (WS_CAPTION | WS_SYSMENU), DWORD{WS_CAPTION | WS_SYSMENU});
     EXPECT_EQ(seen.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
     EXPECT_TRUE(seen.exStyle & WS_EX_DLGMODALFRAME);
+    EXPECT_FALSE(seen.showsAnIcon);
     const TPoint centred = ScreenCentredPosition(
         {seen.outer.right - seen.outer.left, seen.outer.bottom - seen.outer.top},
         {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});

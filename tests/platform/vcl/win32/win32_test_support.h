@@ -48,6 +48,13 @@ inline RECT ClientRect(HWND window) {
     return rect;
 }
 
+// The icon the title bar shows: the window's own, else its class's.
+inline bool ShowsAnIcon(HWND window) {
+    return SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0 ||
+           SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0 ||
+           GetClassLongPtrW(window, GCLP_HICONSM) != 0 || GetClassLongPtrW(window, GCLP_HICON) != 0;
+}
+
 inline std::wstring ClassName(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
