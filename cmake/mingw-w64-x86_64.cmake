@@ -20,6 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian puts the 64-bit loader outside PATH when the 32-bit one is missing.
-find_program(COLLATZ_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh ${COLLATZ_WINE} ${CMAKE_BINARY_DIR}/wine-prefix)
+find_program(COLLATZ_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+if(COLLATZ_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh ${COLLATZ_WINE} ${CMAKE_BINARY_DIR}/wine-prefix)
+endif()
