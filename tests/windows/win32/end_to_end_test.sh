@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real collatz.exe under Wine on an X server, driven by real input
-# (XTEST): type a limit, click Compute, find results.txt byte-identical to what
-# the Linux build writes for that limit, close the window with Alt+F4 and
-# expect exit code 0.
+# (XTEST): a taskbar would list it as "collatz" alone; type a limit, click
+# Compute, find results.txt byte-identical to what the Linux build writes for
+# that limit, close the window with Alt+F4 and expect exit code 0.
 #   end_to_end_test.sh COLLATZ_EXE EMULATOR...
 # DISPLAY must name a server with a window manager (on_test_display.sh sets it).
 set -euo pipefail
@@ -41,6 +41,19 @@ main_window_shown() { [ -n "$(main_window)" ]; }
 wait_for 60 main_window_shown || fail "the main window never showed"
 window=$(main_window)
 xdotool windowactivate --sync "$window"
+
+# A taskbar lists the mapped windows that do not ask to be skipped: only the
+# application window, named by the title, never the main window's caption.
+taskbar_entries() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    xprop -id "$id" WM_STATE 2>/dev/null | grep -q Normal || continue
+    xdotool getwindowname "$id"
+  done | sort -u
+}
+entries=$(taskbar_entries)
+[ "$entries" = collatz ] || fail "the taskbar would list: ${entries:-nothing}"
 
 # The focus starts on Compute; Tab selects the limit box's whole text.
 xdotool key --clearmodifiers Tab
