@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check: the test suite under AddressSanitizer
 # and UndefinedBehaviorSanitizer, a bounded fuzzing run of the limit text, the
-# package and desktop-file checks, and finally the test suite of the release build.
+# package and desktop-file checks, the test suite of the release build, and finally the
+# Windows build with its tests under Wine and its packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -29,3 +30,6 @@ fi
 
 section "release tests"
 ctest --test-dir build --output-on-failure --timeout 300 -j"$jobs"
+
+section "Windows build, tests under Wine and packages"
+scripts/build-windows.sh

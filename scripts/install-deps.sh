@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tool, the tests and the benchmarks need on Debian 12.
+# Installs everything the build, the tool, the tests and the benchmarks need on Debian 12,
+# on Linux and cross-built for Windows.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -11,6 +12,8 @@ packages=(
   libxcb1-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox xdotool
   valgrind
   desktop-file-utils appstream dpkg-dev file python3-xlib
+  g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
+  openbox xdotool fonts-wine
 )
 
 missing=()

@@ -2,13 +2,12 @@
 
 #include "platform/rtl/exceptions.h"
 #include "recording_host.h"
+#include "support/address_space_limit.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_backend.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -144,9 +143,10 @@ TEST_F(ComputationRunTest, RunningOutOfMemoryForTheTableLeavesTheRunAsAnExceptio
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the lowered limit leaves";
 #endif
+    if (!kCanLimitAddressSpace)
+        GTEST_SKIP() << "no cap on the address space here to run out against";
     const auto runLargestInOneGibibyte = [this] {
-        const rlimit limit{1u << 30, 1u << 30};
-        setrlimit(RLIMIT_AS, &limit);
+        LimitAddressSpaceToOneGibibyte();
         RecordingHost small("10");
         Run(small);
         RecordingHost largest("134217726");

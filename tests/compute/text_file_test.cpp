@@ -20,7 +20,13 @@ using Kind = ScriptedFileBackend::CallKind;
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { TakeInOutResult(); }
+    // A stream a test leaves open is closed through the system's backend:
+    // Windows removes no file that is still open, nor the scratch directory.
+    void TearDown() override {
+        scope.reset();
+        if (file.IsOpenForOutput()) file.Close();
+        TakeInOutResult();
+    }
 
     // Lines of "number TAB peak TAB steps", as a run writes them.
     void WriteLines(std::initializer_list<std::array<std::int64_t, 3>> lines) {

@@ -1,10 +1,9 @@
 #include "compute/trajectory_table.h"
 
 #include "platform/rtl/exceptions.h"
+#include "support/address_space_limit.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -64,10 +63,11 @@ TEST(TrajectoryTable, ReportsOutOfMemoryAndStaysUnchanged) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the lowered limit leaves";
 #endif
+    if (!kCanLimitAddressSpace)
+        GTEST_SKIP() << "no cap on the address space here to run out against";
     // The largest table needs 2 GiB; a child with a 1 GiB address space cannot have it.
     const auto resizeInOneGibibyte = [] {
-        const rlimit limit{1u << 30, 1u << 30};
-        setrlimit(RLIMIT_AS, &limit);
+        LimitAddressSpaceToOneGibibyte();
         TrajectoryTable table;
         table.Resize(10);
         FillWithIndex(table);

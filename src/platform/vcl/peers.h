@@ -119,6 +119,8 @@ public:
     virtual void WaitAndHandleMessages() = 0;
     // Queues a quit request behind everything already pending.
     virtual void PostQuitRequest() = 0;
+    // While busy the end of the user's session asks the user first.
+    virtual void SetBusy(bool busy) = 0;
 
     // Shows the main form at start-up, as the launcher asked (normal, maximized, minimized).
     virtual void ShowMainForm(TForm& form) = 0;

@@ -59,6 +59,8 @@ public:
     }
 
     void PostQuitRequest() override { qt_->PostQuitRequest(); }
+    // Desktop sessions under X11 have no way to ask the user at logout.
+    void SetBusy(bool) override {}
 
     // Where the desktop asks for a maximized or minimized start, the window manager applies it.
     void ShowMainForm(TForm& form) override { form.Show(); }

@@ -1,0 +1,44 @@
+#include "platform/files/file_backend.h"
+
+#include <windows.h>
+
+namespace files {
+
+namespace {
+
+// kernel32 itself: its sharing rule refuses a second writer, and its error
+// codes are already the numbering the seam speaks.
+class Win32Backend final : public Backend {
+public:
+    Handle CreateForWriting(const char* fileName) override {
+        const HANDLE file = ::CreateFileA(fileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) RecordLastError();
+        return file;
+    }
+
+    bool Write(Handle file, const void* bytes, std::uint32_t count,
+               std::uint32_t& written) override {
+        DWORD taken = 0;
+        const bool wrote = ::WriteFile(file, bytes, count, &taken, nullptr);
+        written = taken;
+        return wrote || RecordLastError();
+    }
+
+    bool Close(Handle file) override { return ::CloseHandle(file) || RecordLastError(); }
+
+private:
+    static bool RecordLastError() {
+        files::SetLastError(::GetLastError());
+        return false;
+    }
+};
+
+}  // namespace
+
+Backend& SystemBackend() {
+    static Win32Backend backend;
+    return backend;
+}
+
+}  // namespace files
