@@ -2,11 +2,15 @@
 # Regenerates the screenshots in docs/ from the real program on a virtual X server, once at
 # 1x and once at 2x (QT_SCALE_FACTOR=2): the main window, the About window (Help clicked) and
 # the message window (a limit too big for the tool, then Compute). Each picture is the
-# window's own area; a bare Xvfb has no window manager, so there is no frame to crop.
+# window's own area, without the frame that a window manager adds.
 #
-# Clicks and keys go in through the X server's XTEST extension, as a user's would.
-# usage: scripts/screenshots.sh [BUILD_DIR]   (default: build)
-# Needs the packages of scripts/install-deps.sh (xvfb, x11-utils, imagemagick, python3-xlib).
+# Clicks and keys go in through the X server's XTEST extension, as a user's would. The pictures
+# in docs/ come from a bare server; --window-manager openbox takes them under a window manager
+# instead, and --output puts them elsewhere, which is how the tests run the whole walk.
+# usage: scripts/screenshots.sh [--window-manager none|openbox] [--output DIR] [BUILD_DIR]
+#   (defaults: none, docs, build)
+# Needs the packages of scripts/install-deps.sh (xvfb, x11-utils, imagemagick, python3-xlib,
+# openbox).
 set -euo pipefail
 
 self=$(realpath "${BASH_SOURCE[0]}")
@@ -61,11 +65,12 @@ EOF
 }
 
 # The id of the visible top-level window titled $1, once it is there. Qt keeps an unmapped
-# helper window named after the program, so a window of that title alone is not enough.
+# helper window named after the program, so a window of that title alone is not enough; and a
+# window manager puts each window into a frame of its own, so the whole tree is searched.
 waitForWindow() {
     local title=$1 id
     for _ in $(seq $((windowTimeout * 10))); do
-        for id in $(xwininfo -root -children |
+        for id in $(xwininfo -root -tree |
             awk -v title=" \"$title\":" 'index($0, title) { print $1 }'); do
             if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
                 echo "$id"
@@ -137,15 +142,25 @@ if [ "${1:-}" = --inside ]; then
     exit
 fi
 
-cd "$(dirname "$self")/.."
-build=${1:-build}
-program=$(realpath -m "$build/src/collatz")
+windowManager=none
+docs=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --window-manager) windowManager=${2-}; shift 2 ;;
+        --output) docs=${2-}; shift 2 ;;
+        *) break ;;
+    esac
+done
+build=$(realpath -m "${1:-$(dirname "$self")/../build}")
+program=$build/src/collatz
 [ -x "$program" ] || fail "no program at $build/src/collatz; build it first"
-docs=$(pwd)/docs
+docs=$(realpath -m "${docs:-$(dirname "$self")/../docs}")
+mkdir -p "$docs"
 
 for scale in 1 2; do
     suffix=$([ "$scale" -eq 1 ] && echo '' || echo "@${scale}x")
-    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" \
+    QT_SCALE_FACTOR=$scale "$(dirname "$self")/virtual-display.sh" \
+        --window-manager "$windowManager" --screen 2560x1600x24 \
         "$self" --inside "$scale" "$program" "$docs" "$suffix"
 done
 for picture in "$docs"/*-window*.png; do
