@@ -15,7 +15,6 @@ set -euo pipefail
 
 self=$(realpath "${BASH_SOURCE[0]}")
 readonly self
-readonly python=/usr/bin/python3
 readonly windowTimeout=20
 
 fail() {
@@ -23,72 +22,7 @@ fail() {
     exit 1
 }
 
-# xtest click X Y | xtest move X Y | xtest type TEXT
-# xtest key KEYSYM...   (pressed together, released in reverse order)
-xtest() {
-    "$python" - "$@" <<'EOF'
-import sys
-import time
-from Xlib import X, XK, display
-from Xlib.ext import xtest
-
-connection = display.Display()
-if not connection.query_extension("XTEST"):
-    sys.exit("the X server has no XTEST extension")
-
-def keycode(name):
-    return connection.keysym_to_keycode(XK.string_to_keysym(name))
-
-def chord(names):
-    codes = [keycode(name) for name in names]
-    for code in codes:
-        xtest.fake_input(connection, X.KeyPress, code)
-    for code in reversed(codes):
-        xtest.fake_input(connection, X.KeyRelease, code)
-
-command, arguments = sys.argv[1], sys.argv[2:]
-if command == "click":
-    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
-    connection.sync()
-    time.sleep(0.1)  # let the window see the pointer arrive before the press
-    xtest.fake_input(connection, X.ButtonPress, 1)
-    xtest.fake_input(connection, X.ButtonRelease, 1)
-elif command == "move":
-    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
-elif command == "key":
-    chord(arguments)
-elif command == "type":
-    for character in arguments[0]:
-        chord([character])
-connection.sync()
-EOF
-}
-
-# The id of the visible top-level window titled $1, once it is there. Qt keeps an unmapped
-# helper window named after the program, so a window of that title alone is not enough; and a
-# window manager puts each window into a frame of its own, so the whole tree is searched.
-waitForWindow() {
-    local title=$1 id
-    for _ in $(seq $((windowTimeout * 10))); do
-        for id in $(xwininfo -root -tree |
-            awk -v title=" \"$title\":" 'index($0, title) { print $1 }'); do
-            if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    fail "no window \"$title\" appeared within ${windowTimeout}s"
-}
-
-# Clicks the point (x, y), given in the window's unscaled layout pixels, of window $1.
-clickAt() {
-    local id=$1 x=$2 y=$3 left top
-    left=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { print $4 }')
-    top=$(xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $4 }')
-    xtest click $((left + x * scale)) $((top + y * scale))
-}
+source "$(dirname "$self")/x11-user.sh"
 
 # Saves window $1 as $2 once two captures in a row agree, so a window still painting is
 # never caught half-drawn.

@@ -4,6 +4,7 @@
 #include "platform/vcl/application_title.h"
 #include "platform/vcl/error_report.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/qt/session_end.h"
 #include "platform/vcl/qt_application.h"
 #include "platform/vcl/utf8.h"
 
@@ -50,6 +51,7 @@ void TApplication::Initialize() {
         QtApplication::Callbacks{[this] { HandleException(); }, [this] { terminated_ = true; }});
     title_ = ToUtf8(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     IdentifyToDesktop();
+    WatchSessionEnd(*qt_, [this] { Terminate(); });
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
