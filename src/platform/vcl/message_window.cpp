@@ -1,6 +1,7 @@
 #include "platform/vcl/message_window.h"
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/qt/title_bar_width.h"
 #include "platform/vcl/screen_centre.h"
 #include "platform/vcl/utf8.h"
 
@@ -46,6 +47,7 @@ void ShowMessage(std::string_view text) {
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(TitleBarWidth(dialog.windowTitle()) - 2 * kMargin);
     layout->addWidget(MessageLabel(text, &dialog));
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 
