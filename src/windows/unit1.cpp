@@ -4,6 +4,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/font.h"
 #include "platform/vcl/message_window.h"
+#include "platform/vcl/taskbar_progress.h"
 #include "windows/unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -61,4 +62,12 @@ void TForm1::SetCaption(std::string_view caption) {
 
 void TForm1::ShowMessage(std::string_view text) {
     ::ShowMessage(text);
+}
+
+void TForm1::RunStarted(const RunProgress& progress) {
+    ShowTaskbarProgress([&progress] { return progress.Fraction(); });
+}
+
+void TForm1::RunEnded() noexcept {
+    HideTaskbarProgress();
 }

@@ -1,5 +1,7 @@
 #include "platform/vcl/message_pump.h"
 
+#include "platform/vcl/taskbar_progress.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -21,6 +23,7 @@ void MessagePump::Look() {
     countdown_ = stride_;
     if (now - lastPassEnd_ < kPassInterval) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    PublishTaskbarProgress(now);
     // The pass's own time must not count as the steps' time.
     lastPassEnd_ = Clock::now();
     lastLook_ = lastPassEnd_;
