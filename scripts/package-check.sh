@@ -51,8 +51,10 @@ connection.flush()
 EOF
 }
 
+# awk reads the whole tree: leaving early could end xwininfo by SIGPIPE and fail the pipe, as it
+# does under a window manager, whose frames make the tree long.
 findMainWindow() {
-    xwininfo -root -tree | awk -v name="\"$mainCaption\":" '$2 == name { print $1; exit }'
+    xwininfo -root -tree | awk -v name="\"$mainCaption\":" '$2 == name && !found { print $1; found = 1 }'
 }
 
 # Runs on the virtual display that scripts/virtual-display.sh sets up (see the end of this script).
