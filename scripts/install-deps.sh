@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libxcb1-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox
+  libxcb1-dev libsm-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox
   dbus-daemon dbus-bin dbus-session-bus-common
   valgrind
   desktop-file-utils appstream dpkg-dev file python3-xlib

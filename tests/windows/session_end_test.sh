@@ -2,10 +2,11 @@
 # The end of the session, told to the real program by a signal, as a Linux session or a
 # terminal tells it: SIGTERM, SIGHUP or SIGINT ends an idle program with exit code 0 at once;
 # during a run the window stays usable, the run writes every line and closes its file, and then
-# the program exits with code 0; a second signal ends it at once. Runs on a virtual X server; the
-# run is started as a user would, with keys and clicks through the X server.
+# the program exits with code 0; a second signal ends it at once. A session manager's request to
+# save before the session ends (XSMP) does what the first signal does. Runs on a virtual X
+# server; the run is started as a user would, with keys and clicks through the X server.
 #
-# usage: session_end_test.sh PROGRAM WRITE_REFERENCE_RESULTS
+# usage: session_end_test.sh PROGRAM WRITE_REFERENCE_RESULTS XSMP_SESSION_MANAGER
 set -euo pipefail
 
 self=$(realpath "$0")
@@ -15,6 +16,7 @@ fi
 shift
 program=$(realpath "$1")
 writeReference=$(realpath "$2")
+sessionManager=$(realpath "$3")
 
 readonly runLimit=3000000
 readonly exitTimeout=300  # a whole run at runLimit, with room for a sanitized build
@@ -23,6 +25,7 @@ readonly windowTimeout=20
 fail() {
     echo "session_end_test: FAILED: $*" >&2
     [ -z "${pid-}" ] || kill -KILL "$pid" 2>/dev/null || true
+    [ -z "${manager-}" ] || kill "$manager" 2>/dev/null || true
     exit 1
 }
 source "$(dirname "$self")/../../scripts/x11-user.sh"
@@ -32,12 +35,13 @@ trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 "$writeReference" "$runLimit" reference.txt
 
-# Starts the program in a fresh folder and waits for its main window: sets pid and window.
+# Starts the program and waits for its main window: sets pid and window. Arguments go to env
+# before the program.
 startProgram() {
     rm -f results.txt
     # A shell starts a background program with SIGINT ignored, which the program rightly leaves
     # alone (as it leaves SIGHUP under nohup); a user's terminal does not ignore it.
-    env --default-signal=INT "$program" 2>>program.log &
+    env --default-signal=INT "$@" "$program" 2>>program.log &
     pid=$!
     window=$(waitForWindow '3x+1')
 }
@@ -133,7 +137,51 @@ secondSignalEndsAtOnce() {
         "after $(lineCount) of $runLimit lines"
 }
 
+# Starts the session manager: sets manager, and managerAddress for SESSION_MANAGER.
+startSessionManager() {
+    "$sessionManager" $((exitTimeout * 1000)) >manager.address 2>>manager.log &
+    manager=$!
+    for _ in $(seq $((windowTimeout * 10))); do
+        managerAddress=$(head -n 1 manager.address)
+        [ -n "$managerAddress" ] && return
+        sleep 0.1
+    done
+    fail "the session manager did not start within ${windowTimeout}s"
+}
+
+# The session manager's verdict: the program answered its request and went.
+expectManagerAnswered() {
+    local status=0
+    wait "$manager" || status=$?
+    [ "$status" -eq 0 ] || fail "$1: the session manager says: $(tail -n 1 manager.log)"
+}
+
+sessionManagerEndsIdle() {
+    startSessionManager
+    startProgram SESSION_MANAGER="$managerAddress"
+    kill -USR1 "$manager"
+    waitForExit "$windowTimeout"
+    [ "$status" -eq 0 ] || fail "the session manager's request when idle: exit status $status"
+    expectManagerAnswered "the session manager's request when idle"
+    echo "the session manager's request when idle: exit code 0"
+}
+
+sessionManagerLetsTheRunComplete() {
+    startSessionManager
+    startProgram SESSION_MANAGER="$managerAddress"
+    startRun
+    kill -USR1 "$manager"
+    waitForExit "$exitTimeout"
+    [ "$status" -eq 0 ] || fail "the session manager's request during a run: exit status $status"
+    cmp -s results.txt reference.txt || fail "the session manager's request during a run:" \
+        "results.txt ($(lineCount) lines) differs from the reference"
+    expectManagerAnswered "the session manager's request during a run"
+    echo "the session manager's request during a run: exit code 0, $(lineCount) lines, byte-exact"
+}
+
 for signal in TERM HUP INT; do idleEndsAtOnce "$signal"; done
 for signal in TERM HUP INT; do runCompletesThenEnds "$signal"; done
 secondSignalEndsAtOnce TERM TERM
 secondSignalEndsAtOnce HUP INT
+sessionManagerEndsIdle
+sessionManagerLetsTheRunComplete
