@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The progress of a run on the session bus, as a task manager sees it: on a private bus
 # (dbus-run-session), dbus-monitor records the com.canonical.Unity.LauncherEntry signals while
-# the program, driven by a scripted user, runs a long limit and then a limit that is no number.
-# The long run publishes "progress-visible" true with a growing "progress" from 0 to 1, a few
-# times a second rather than at every pass of the pump, then "progress-visible" false; the run
-# refused with a message ends with false as well. Without a session bus the same runs go as
-# usual, and nothing is said about D-Bus.
+# the program, driven by a scripted user, runs a long limit, then a limit that is no number, then
+# the largest limit in too little memory. The long run publishes "progress-visible" true with a
+# growing "progress" from 0 to 1, a few times a second rather than at every pass of the pump,
+# then "progress-visible" false; the run refused with a message and the run ended by an exception
+# end with false as well. Without a session bus the same runs go as usual, and nothing is said
+# about D-Bus.
 #
 # usage: taskbar_progress_test.sh SCRIPTED_SESSION
 set -euo pipefail
@@ -15,16 +16,35 @@ session=$(realpath "$1")
 readonly runLimit=2000000
 readonly monitorTimeout=20
 readonly entry=application://org.example.Collatz.desktop
-readonly expectedTranscript="compute $runLimit; caption 3x+1
-compute abc; message \"Enter valid number\"; caption 3x+1
+memoryLimitKiB=unlimited
+steps=("compute=$runLimit" compute=abc)
+expectedTranscript="compute $runLimit; caption 3x+1
+compute abc; message \"Enter valid number\"; caption 3x+1"
+# AddressSanitizer cannot run in so little address space: a sanitized build leaves that run out.
+# (grep reads all of ldd's output: with -q it could stop early and fail the pipe.)
+if ! ldd "$session" | grep libasan >/dev/null; then
+    memoryLimitKiB=1500000  # far below the largest table's 2 GiB
+    steps+=(compute=134217726)
+    expectedTranscript+="
+compute 134217726; error report \"Out of memory.\"; caption 3x+1"
+fi
+expectedTranscript+="
 closed"
+
+# The scripted session, in at most memoryLimitKiB of address space.
+runSession() {
+    (
+        ulimit -v "$memoryLimitKiB"
+        exec "$session" "${steps[@]}" >transcript 2>session.log
+    )
+}
 
 fail() {
     echo "taskbar_progress_test: FAILED: $*" >&2
     exit 1
 }
 
-# Inside the private bus: the monitor, then the session; the monitor's log on stdout.
+# Inside the private bus: the monitor, then the session, each leaving its log in the current folder.
 if [ "${2-}" = --on-private-bus ]; then
     dbus-monitor "type='signal',interface='com.canonical.Unity.LauncherEntry'" >monitor.log 2>&1 &
     monitor=$!
@@ -34,7 +54,7 @@ if [ "${2-}" = --on-private-bus ]; then
         sleep 0.1
     done
     grep -q 'member=NameLost' monitor.log || fail "dbus-monitor did not start within ${monitorTimeout}s"
-    "$session" "compute=$runLimit" compute=abc >transcript 2>session.log
+    runSession
     # Every signal sent has reached the monitor once a call made after them returns.
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetId \
         >/dev/null
@@ -60,7 +80,7 @@ updates=$(awk '
     /double/ { progress = $NF }
     /boolean true/ { line = line " " progress }
     END { if (n) print line }' monitor.log)
-echo "the Update signals of one run of $runLimit and one of \"abc\" (time, entry, visible, progress):"
+echo "the Update signals of the runs ${steps[*]} (time, entry, visible, progress):"
 echo "$updates"
 
 [ -n "$updates" ] || fail "no Update signal was sent"
@@ -71,7 +91,7 @@ shown=$(grep -c ' true ' <<<"$updates" || true)
 pattern=$(awk '{ print $3 }' <<<"$updates" | uniq -c | awk '{ print $2 }' | tr '\n' ' ')
 [ "$pattern" = "true false " ] || fail "the bar went otherwise than shown, then hidden: $pattern"
 hidden=$(grep -c ' false$' <<<"$updates")
-[ "$hidden" -eq 2 ] || fail "$hidden hiding Updates instead of one for each run"
+[ "$hidden" -eq "${#steps[@]}" ] || fail "$hidden hiding Updates instead of one for each run"
 awk '$3 == "true" { if ($4 < 0 || $4 > 1 || $4 < previous) exit 1; previous = $4 }' <<<"$updates" \
     || fail "the progress left 0 to 1 or went back"
 # At most about ten a second: half the gaps at least 80 ms (a median, so that the bus's own delays
@@ -83,8 +103,11 @@ awk -v gap="$medianGap" 'BEGIN { exit !(gap >= 0.08) }' \
 
 # No session bus at all: no bus address and no per-user socket.
 mkdir -m 700 runtime
-env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$PWD/runtime" \
-    "$session" "compute=$runLimit" compute=abc >transcript 2>session.log
+(
+    unset DBUS_SESSION_BUS_ADDRESS
+    export XDG_RUNTIME_DIR=$PWD/runtime
+    runSession
+)
 [ "$(cat transcript)" = "$expectedTranscript" ] \
     || fail "without a session bus the session went otherwise: $(cat transcript)"
 if grep -i 'dbus' session.log; then fail "without a session bus the program spoke of D-Bus"; fi

@@ -47,7 +47,9 @@ Bool AcceptLocalClients(char*) {
 Status RegisterClient(SmsConn connection, SmPointer data, char* previousId) {
     auto* client = static_cast<Client*>(data);
     std::free(previousId);
-    SmsRegisterClientReply(connection, SmsGenerateClientID(connection));
+    char* id = SmsGenerateClientID(connection);
+    SmsRegisterClientReply(connection, id);  // keeps a copy
+    std::free(id);
     client->registered = true;
     std::fprintf(stderr, "xsmp_session_manager: client registered\n");
     return 1;
