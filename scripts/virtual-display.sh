@@ -5,7 +5,7 @@
 # focus and answers the window's requests itself. The X11 checks run under both.
 #
 # The server picks a free display number itself (-displayfd), so that checks running side by side
-# never race for one; it listens on its local socket only.
+# never race for one; it listens on its local socket only, and stays up until the command ends.
 #
 # usage: scripts/virtual-display.sh [--window-manager none|openbox] [--screen WxHxD] COMMAND [ARG...]
 # The command's exit status is the script's. DISPLAY is set for it.
@@ -46,7 +46,10 @@ stopAll() {
 }
 trap stopAll EXIT
 
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$scratch/display" >"$scratch/server.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client goes, and a program starting
+# just then finds no server, or loses it; checks start one program after another.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$scratch/display" \
+    >"$scratch/server.log" 2>&1 &
 server=$!
 for _ in $(seq $((startTimeout * 10))); do
     [ -s "$scratch/display" ] && break
