@@ -24,6 +24,8 @@ public:
     void ShowMessage(std::string_view text) override {
         std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data());
     }
+    void RunStarted(const RunProgress&) override {}
+    void RunEnded() noexcept override {}
 
 private:
     std::string limitText_;

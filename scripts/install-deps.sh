@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libxcb1-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox xdotool
+  libxcb1-dev libsm-dev fonts-liberation xvfb xauth x11-utils imagemagick openbox xdotool
+  dbus-daemon dbus-bin dbus-session-bus-common
   valgrind
   desktop-file-utils appstream dpkg-dev file python3-xlib
   g++-mingw-w64-x86-64-posix googletest wine wine64 nsis

@@ -30,7 +30,8 @@ asRoot() {
 
 # Sends WM_DELETE_WINDOW, the request a window manager sends when the user clicks the close
 # box. Under a bare Xvfb there is no window manager to ask (wmctrl and the close commands of
-# xdotool need one, or destroy the window instead), so the check plays its part.
+# xdotool need one, or destroy the window instead), so the check plays its part; under openbox
+# it does the same, since that request is all a close box sends.
 sendCloseRequest() {
     /usr/bin/python3 - "$1" <<'EOF'
 import sys
@@ -50,11 +51,13 @@ connection.flush()
 EOF
 }
 
+# awk reads the whole tree: leaving early could end xwininfo by SIGPIPE and fail the pipe, as it
+# does under a window manager, whose frames make the tree long.
 findMainWindow() {
-    xwininfo -root -tree | awk -v name="\"$mainCaption\":" '$2 == name { print $1; exit }'
+    xwininfo -root -tree | awk -v name="\"$mainCaption\":" '$2 == name && !found { print $1; found = 1 }'
 }
 
-# Runs on the virtual display that xvfb-run sets up (see the end of this script).
+# Runs on the virtual display that scripts/virtual-display.sh sets up (see the end of this script).
 checkInstalledStart() {
     local workDir log pid window="" waited
     workDir=$(mktemp -d)
@@ -130,7 +133,7 @@ readonly stage=$PWD/$build/stage
 
 step "tools"
 for tool in cmake cpack desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb file \
-            xvfb-run xwininfo xprop apt-get; do
+            xvfb-run openbox xwininfo xprop apt-get; do
     command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
 done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing; run scripts/install-deps.sh"
@@ -205,8 +208,11 @@ done
 missingLibraries=$(ldd /usr/bin/collatz | grep 'not found' || true)
 [ -z "$missingLibraries" ] || fail "the installed program lacks libraries: $missingLibraries"
 
-step "start the installed program, close its window"
-xvfb-run -a "$self" --check-installed-start || fail "the installed program's start and close"
+for windowManager in none openbox; do
+    step "start the installed program, close its window (window manager: $windowManager)"
+    scripts/virtual-display.sh --window-manager "$windowManager" "$self" --check-installed-start \
+        || fail "the installed program's start and close (window manager: $windowManager)"
+done
 
 step "remove the package"
 trap - EXIT

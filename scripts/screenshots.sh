@@ -2,16 +2,19 @@
 # Regenerates the screenshots in docs/ from the real program on a virtual X server, once at
 # 1x and once at 2x (QT_SCALE_FACTOR=2): the main window, the About window (Help clicked) and
 # the message window (a limit too big for the tool, then Compute). Each picture is the
-# window's own area; a bare Xvfb has no window manager, so there is no frame to crop.
+# window's own area, without the frame that a window manager adds.
 #
-# Clicks and keys go in through the X server's XTEST extension, as a user's would.
-# usage: scripts/screenshots.sh [BUILD_DIR]   (default: build)
-# Needs the packages of scripts/install-deps.sh (xvfb, x11-utils, imagemagick, python3-xlib).
+# Clicks and keys go in through the X server's XTEST extension, as a user's would. The pictures
+# in docs/ come from a bare server; --window-manager openbox takes them under a window manager
+# instead, and --output puts them elsewhere, which is how the tests run the whole walk.
+# usage: scripts/screenshots.sh [--window-manager none|openbox] [--output DIR] [BUILD_DIR]
+#   (defaults: none, docs, build)
+# Needs the packages of scripts/install-deps.sh (xvfb, x11-utils, imagemagick, python3-xlib,
+# openbox).
 set -euo pipefail
 
 self=$(realpath "${BASH_SOURCE[0]}")
 readonly self
-readonly python=/usr/bin/python3
 readonly windowTimeout=20
 
 fail() {
@@ -19,71 +22,7 @@ fail() {
     exit 1
 }
 
-# xtest click X Y | xtest move X Y | xtest type TEXT
-# xtest key KEYSYM...   (pressed together, released in reverse order)
-xtest() {
-    "$python" - "$@" <<'EOF'
-import sys
-import time
-from Xlib import X, XK, display
-from Xlib.ext import xtest
-
-connection = display.Display()
-if not connection.query_extension("XTEST"):
-    sys.exit("the X server has no XTEST extension")
-
-def keycode(name):
-    return connection.keysym_to_keycode(XK.string_to_keysym(name))
-
-def chord(names):
-    codes = [keycode(name) for name in names]
-    for code in codes:
-        xtest.fake_input(connection, X.KeyPress, code)
-    for code in reversed(codes):
-        xtest.fake_input(connection, X.KeyRelease, code)
-
-command, arguments = sys.argv[1], sys.argv[2:]
-if command == "click":
-    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
-    connection.sync()
-    time.sleep(0.1)  # let the window see the pointer arrive before the press
-    xtest.fake_input(connection, X.ButtonPress, 1)
-    xtest.fake_input(connection, X.ButtonRelease, 1)
-elif command == "move":
-    xtest.fake_input(connection, X.MotionNotify, x=int(arguments[0]), y=int(arguments[1]))
-elif command == "key":
-    chord(arguments)
-elif command == "type":
-    for character in arguments[0]:
-        chord([character])
-connection.sync()
-EOF
-}
-
-# The id of the visible top-level window titled $1, once it is there. Qt keeps an unmapped
-# helper window named after the program, so a window of that title alone is not enough.
-waitForWindow() {
-    local title=$1 id
-    for _ in $(seq $((windowTimeout * 10))); do
-        for id in $(xwininfo -root -children |
-            awk -v title=" \"$title\":" 'index($0, title) { print $1 }'); do
-            if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
-                echo "$id"
-                return
-            fi
-        done
-        sleep 0.1
-    done
-    fail "no window \"$title\" appeared within ${windowTimeout}s"
-}
-
-# Clicks the point (x, y), given in the window's unscaled layout pixels, of window $1.
-clickAt() {
-    local id=$1 x=$2 y=$3 left top
-    left=$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ { print $4 }')
-    top=$(xwininfo -id "$id" | awk '/Absolute upper-left Y:/ { print $4 }')
-    xtest click $((left + x * scale)) $((top + y * scale))
-}
+source "$(dirname "$self")/x11-user.sh"
 
 # Saves window $1 as $2 once two captures in a row agree, so a window still painting is
 # never caught half-drawn.
@@ -137,15 +76,25 @@ if [ "${1:-}" = --inside ]; then
     exit
 fi
 
-cd "$(dirname "$self")/.."
-build=${1:-build}
-program=$(realpath -m "$build/src/collatz")
+windowManager=none
+docs=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --window-manager) windowManager=${2-}; shift 2 ;;
+        --output) docs=${2-}; shift 2 ;;
+        *) break ;;
+    esac
+done
+build=$(realpath -m "${1:-$(dirname "$self")/../build}")
+program=$build/src/collatz
 [ -x "$program" ] || fail "no program at $build/src/collatz; build it first"
-docs=$(pwd)/docs
+docs=$(realpath -m "${docs:-$(dirname "$self")/../docs}")
+mkdir -p "$docs"
 
 for scale in 1 2; do
     suffix=$([ "$scale" -eq 1 ] && echo '' || echo "@${scale}x")
-    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2560x1600x24" \
+    QT_SCALE_FACTOR=$scale "$(dirname "$self")/virtual-display.sh" \
+        --window-manager "$windowManager" --screen 2560x1600x24 \
         "$self" --inside "$scale" "$program" "$docs" "$suffix"
 done
 for picture in "$docs"/*-window*.png; do

@@ -41,15 +41,32 @@ private:
     bool entered_;
 };
 
+// Lets the host follow the run's progress for as long as this object lives.
+class ProgressReport {
+public:
+    explicit ProgressReport(RunHost& host) : host_(host) { host_.RunStarted(progress_); }
+    ~ProgressReport() { host_.RunEnded(); }
+    ProgressReport(const ProgressReport&) = delete;
+    ProgressReport& operator=(const ProgressReport&) = delete;
+
+    RunProgress& Progress() noexcept { return progress_; }
+
+private:
+    RunHost& host_;
+    RunProgress progress_;
+};
+
 template <class BeforeStep>
 void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file,
-                  BeforeStep& beforeStep) {
+                  BeforeStep& beforeStep, RunProgress& progress) {
+    progress.limit = limit;
     DecimalCounter number(1);
     for (std::int64_t i = 1; i <= limit; ++i, number.Increment()) {
         const TTrajectoryInfo info = ComputeTrajectory(i, table, beforeStep);
         table[i] = info;
         file.WriteLine(number, info.Peak, info.Steps);
         CheckInOutResult();
+        progress.done = i;
     }
 }
 
@@ -68,8 +85,9 @@ void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file,
     if (!guard.Entered()) return;
     CreateResultsFile(file);
     try {
+        ProgressReport report(host);
         if (const std::optional<std::int64_t> limit = BeginRun(host, table)) {
-            ComputeLines(*limit, table, file, beforeStep);
+            ComputeLines(*limit, table, file, beforeStep, report.Progress());
         }
         FinishRun(host, file);
     } catch (...) {

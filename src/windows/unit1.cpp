@@ -61,3 +61,11 @@ void TForm1::SetCaption(std::string_view caption) {
 void TForm1::ShowMessage(std::string_view text) {
     ::ShowMessage(text);
 }
+
+void TForm1::RunStarted(const RunProgress& progress) {
+    Application->ShowProgress([&progress] { return progress.Fraction(); });
+}
+
+void TForm1::RunEnded() noexcept {
+    Application->HideProgress();
+}

@@ -27,6 +27,8 @@ public:
     std::string LimitText() override;
     void SetCaption(std::string_view caption) override;
     void ShowMessage(std::string_view text) override;
+    void RunStarted(const RunProgress& progress) override;
+    void RunEnded() noexcept override;
 };
 
 extern TForm1* Form1;

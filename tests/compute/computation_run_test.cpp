@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace {
 
 const std::vector<std::string> kCaptionsOfARunInOrder = {"Calculating...", "3x+1"};
+const std::vector<std::string> kProgressOfARun = {"started", "ended"};
 
 class ComputationRunTest : public ::testing::Test {
 protected:
@@ -103,9 +105,31 @@ TEST_F(ComputationRunTest, LimitTextsGiveTheirLinesOrTheirMessage) {
         EXPECT_EQ(host.messages,
                   c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
         EXPECT_EQ(host.captions, kCaptionsOfARunInOrder);
+        EXPECT_EQ(host.progressReports, kProgressOfARun);
+        EXPECT_EQ(host.progressAtEnd.done, c.lines);
         EXPECT_EQ(table.Length(), c.tableLength);
         EXPECT_FALSE(file.IsOpenForOutput());
     }
+}
+
+// What a host shows while the run works: every number counted once its line
+// is written, up to the limit, read from the record at any step.
+TEST_F(ComputationRunTest, TheHostCanFollowTheNumbersDoneUpToTheLimit) {
+    RecordingHost host("100");
+    std::vector<std::int64_t> doneBeforeSteps;
+    bool limitKnownAtEveryStep = true;
+    RunComputation(host, table, file, [&] {
+        doneBeforeSteps.push_back(host.Progress()->done);
+        limitKnownAtEveryStep = limitKnownAtEveryStep && host.Progress()->limit == 100;
+    });
+    ASSERT_FALSE(doneBeforeSteps.empty());
+    EXPECT_EQ(doneBeforeSteps.front(), 1);  // 1 takes no step
+    EXPECT_EQ(doneBeforeSteps.back(), 99);
+    EXPECT_TRUE(std::is_sorted(doneBeforeSteps.begin(), doneBeforeSteps.end()));
+    EXPECT_TRUE(limitKnownAtEveryStep);
+    EXPECT_EQ(host.progressReports, kProgressOfARun);
+    EXPECT_EQ(host.progressAtEnd.Fraction(), 1.0);
+    EXPECT_EQ(host.Progress(), nullptr);
 }
 
 TEST_F(ComputationRunTest, ARefusedLimitLeavesAnEmptyFileAndTheTableAsItWas) {
@@ -218,6 +242,8 @@ TEST_P(FileFaultTest, EachFailedCallEndsTheRunWithItsMessageAndTheNextRunIsClean
             EXPECT_EQ(written, kFaultFile);
             EXPECT_EQ(host.captions, kCaptionsOfARunInOrder);
         }
+        EXPECT_EQ(host.progressReports,
+                  failingCall == 1 ? std::vector<std::string>{} : kProgressOfARun);
         // A failure that leaves the file open is followed by the run letting go of it.
         const bool leftOpen = failingCall > 1 && failingCall < kCallsOfACleanRun;
         EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(failingCall + leftOpen));

@@ -45,6 +45,14 @@ void TApplication::Terminate() {
     peer_->PostQuitRequest();
 }
 
+void TApplication::ShowProgress(std::function<double()> fraction) {
+    peer_->ShowProgress(std::move(fraction));
+}
+
+void TApplication::HideProgress() noexcept {
+    peer_->HideProgress();
+}
+
 void TApplication::HandleException() {
     try {
         throw;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/message_pump.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ public:
 
     const std::string& Title() const noexcept { return title_; }
     TForm* MainForm() const noexcept { return mainForm_; }
+
+    // A long task is under way until HideProgress(): where the desktop shows
+    // progress on the program's entry it shows `fraction` (0 to 1), read at
+    // the pump's periodic passes, and the end of the session asks the user first.
+    void ShowProgress(std::function<double()> fraction);
+    void HideProgress() noexcept;
 
     // Reports the exception being handled in the standard error report. Call
     // only from inside a catch block.

@@ -119,8 +119,11 @@ public:
     virtual void WaitAndHandleMessages() = 0;
     // Queues a quit request behind everything already pending.
     virtual void PostQuitRequest() = 0;
-    // While busy the end of the user's session asks the user first.
-    virtual void SetBusy(bool busy) = 0;
+    // A long task is under way until HideProgress(): the desktop may show
+    // `fraction` (0 to 1), read at the pump's passes, on the program's entry,
+    // and the end of the user's session asks the user first.
+    virtual void ShowProgress(std::function<double()> fraction) = 0;
+    virtual void HideProgress() noexcept = 0;
 
     // Shows the main form at start-up, as the launcher asked (normal, maximized, minimized).
     virtual void ShowMainForm(TForm& form) = 0;

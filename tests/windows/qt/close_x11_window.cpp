@@ -48,11 +48,14 @@ bool IsViewable(xcb_connection_t* connection, xcb_window_t window) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const std::string& title) {
+// Searches the whole tree: a window manager reparents each top-level window
+// into a frame of its own, so it is a grandchild of the root, not a child.
+xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t parent,
+                        const std::string& title) {
     const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
     XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr), &std::free);
     if (!tree) return XCB_WINDOW_NONE;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
@@ -61,6 +64,7 @@ xcb_window_t FindWindow(xcb_connection_t* connection, xcb_window_t root, const s
              Title(connection, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title)) {
             return children[i];
         }
+        if (const xcb_window_t found = FindWindow(connection, children[i], title)) return found;
     }
     return XCB_WINDOW_NONE;
 }
@@ -86,7 +90,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string title = argv[1];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "cannot open the display\n");

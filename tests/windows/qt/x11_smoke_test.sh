@@ -1,11 +1,13 @@
 #!/bin/sh
-# Starts the real program on a virtual X server, waits for its main window,
-# closes it through the window system and expects a clean exit with code 0.
-# usage: x11_smoke_test.sh PROGRAM CLOSE_X11_WINDOW
+# Starts the real program on a virtual X server, bare or under a window manager,
+# waits for its main window, closes it through the window system and expects a
+# clean exit with code 0.
+# usage: x11_smoke_test.sh none|openbox PROGRAM CLOSE_X11_WINDOW
 set -u
-program=$1
-closer=$2
-exec xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
+windowManager=$1
+program=$2
+closer=$3
+exec "$(dirname "$0")/../../../scripts/virtual-display.sh" --window-manager "$windowManager" sh -c '
     timeout 60 "$1" &
     pid=$!
     if ! "$2" "3x+1" 20000; then

@@ -1,7 +1,9 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/peers.h"
+#include "platform/vcl/qt/launcher_entry_progress.h"
 #include "platform/vcl/qt/message_dialogs.h"
 #include "platform/vcl/qt/qt_application.h"
+#include "platform/vcl/qt/session_end.h"
 #include "platform/vcl/qt/utf8.h"
 
 #include <QEventLoop>
@@ -9,6 +11,7 @@
 #include <QIcon>
 #include <QScreen>
 
+#include <chrono>
 #include <filesystem>
 
 namespace vcl {
@@ -34,6 +37,7 @@ public:
             QtApplication::Callbacks{std::move(events.handleException),
                                      std::move(events.quitRequestTaken)});
         IdentifyToDesktop();
+        WatchSessionEnd(*qt_, [this] { PostQuitRequest(); });
     }
 
     std::string ExecutableFileName() const override {
@@ -52,7 +56,10 @@ public:
     // Qt names the program by its desktop entry and its windows' titles.
     void SetTitle(std::string_view) override {}
 
-    void HandlePendingMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void HandlePendingMessages() override {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        qt::PublishTaskbarProgress(std::chrono::steady_clock::now());
+    }
 
     void WaitAndHandleMessages() override {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -60,7 +67,11 @@ public:
 
     void PostQuitRequest() override { qt_->PostQuitRequest(); }
     // Desktop sessions under X11 have no way to ask the user at logout.
-    void SetBusy(bool) override {}
+
+    void ShowProgress(std::function<double()> fraction) override {
+        qt::ShowTaskbarProgress(std::move(fraction));
+    }
+    void HideProgress() noexcept override { qt::HideTaskbarProgress(); }
 
     // Where the desktop asks for a maximized or minimized start, the window manager applies it.
     void ShowMainForm(TForm& form) override { form.Show(); }

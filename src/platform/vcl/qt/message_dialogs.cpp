@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/message_dialogs.h"
 
+#include "platform/vcl/qt/title_bar_width.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/screen_centre.h"
 
@@ -59,6 +60,7 @@ void ShowMessageDialog(std::string_view title, std::string_view text) {
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStrut(TitleBarWidth(dialog.windowTitle()) - 2 * kMargin);
     layout->addWidget(MessageLabel(text, &dialog));
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 

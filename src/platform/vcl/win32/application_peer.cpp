@@ -68,7 +68,9 @@ public:
     void HandlePendingMessages() override { loop_.HandlePending(); }
     void WaitAndHandleMessages() override { loop_.WaitAndHandle(); }
     void PostQuitRequest() override { window_.PostQuitRequest(); }
-    void SetBusy(bool busy) override { window_.SetBusy(busy); }
+    // Windows shows no progress of ours; it only asks the user before ending the session.
+    void ShowProgress(std::function<double()>) override { window_.SetBusy(true); }
+    void HideProgress() noexcept override { window_.SetBusy(false); }
 
     void ShowMainForm(TForm& form) override {
         window_.SetMainForm(win32::HandleOf(form.FormPeer()));

@@ -1,6 +1,6 @@
+#include "platform/vcl/message_window.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/message_window.h"
 #include "platform/vcl/qt/utf8.h"
 #include "vcl_test_support.h"
 
@@ -76,6 +76,24 @@ TEST_F(MessageWindowTest, IsACentredCaptionedTextWithOneDefaultOkAndBlocksOtherW
     ShowMessage(longText);
     EXPECT_EQ(answerer.Answered(), 1);
     EXPECT_EQ(otherClicks, 0);
+}
+
+// Window managers cut a title that does not fit ("c... tz"). Whatever frame
+// draws it, the title needs its own width in bold plus room for the frame's
+// usual four buttons, none narrower than the text is high.
+TEST_F(MessageWindowTest, AShortMessageLeavesRoomForTheWholeTitle) {
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int needed =
+        metrics.horizontalAdvance(ToQString(Application->Title())) + 4 * metrics.height();
+    int width = 0;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        width = modal->width();
+        modal->close();
+    });
+    ShowMessage("OK");
+    EXPECT_GE(width, needed) << Application->Title();
 }
 
 }  // namespace

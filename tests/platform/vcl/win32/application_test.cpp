@@ -47,9 +47,9 @@ TEST_F(ApplicationTest, TheEndOfTheSessionSetsTheFlagAndABusyProgramAsksFirst) {
     main_->Show();
     const HWND application = ApplicationWindow(main_);
     EXPECT_TRUE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
-    Application->Peer().SetBusy(true);
+    Application->ShowProgress([] { return 0.5; });
     EXPECT_FALSE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
-    Application->Peer().SetBusy(false);
+    Application->HideProgress();
     EXPECT_TRUE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
 
     SendMessageW(application, WM_ENDSESSION, TRUE, 0);
