@@ -1,6 +1,5 @@
 #include "windows/unit2.h"
 
-
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()

@@ -21,7 +21,9 @@ ScopedBackend::ScopedBackend(Backend& backend) : previous_(installedBackend) {
     installedBackend = &backend;
 }
 
-ScopedBackend::~ScopedBackend() { installedBackend = previous_; }
+ScopedBackend::~ScopedBackend() {
+    installedBackend = previous_;
+}
 
 Handle CreateForWriting(const char* fileName) {
     return CurrentBackend().CreateForWriting(fileName);
@@ -31,10 +33,16 @@ bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& w
     return CurrentBackend().Write(file, bytes, count, written);
 }
 
-bool Close(Handle file) { return CurrentBackend().Close(file); }
+bool Close(Handle file) {
+    return CurrentBackend().Close(file);
+}
 
-ErrorCode LastError() { return lastError; }
+ErrorCode LastError() {
+    return lastError;
+}
 
-void SetLastError(ErrorCode code) { lastError = code; }
+void SetLastError(ErrorCode code) {
+    lastError = code;
+}
 
 }  // namespace files

@@ -11,8 +11,7 @@ namespace files {
 using Handle = void*;
 using ErrorCode = std::uint32_t;
 
-inline const Handle kInvalidHandleValue =
-    reinterpret_cast<Handle>(static_cast<std::intptr_t>(-1));
+inline const Handle kInvalidHandleValue = reinterpret_cast<Handle>(static_cast<std::intptr_t>(-1));
 
 // Error codes in the Windows numbering; other systems' codes are translated into these.
 namespace error {

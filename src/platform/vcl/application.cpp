@@ -23,10 +23,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    peer_ = vcl::CreateApplicationPeer(
-        {[this] { HandleException(); }, [this] { terminated_ = true; }});
+    peer_ =
+        vcl::CreateApplicationPeer({[this] { HandleException(); }, [this] { terminated_ = true; }});
     title_ = ApplicationTitleFromFileName(
-        peer_->ExecutableFileName(), [this](std::string_view text) { return peer_->LowerCase(text); });
+        peer_->ExecutableFileName(),
+        [this](std::string_view text) { return peer_->LowerCase(text); });
     peer_->SetTitle(title_);
     pump_.SetPass([this] { peer_->HandlePendingMessages(); });
 }

@@ -30,9 +30,9 @@ void MessagePump::AdaptStride(Clock::duration sinceLastLook) {
         // Shrinks at once to what the last stride's pace asks for, so that a
         // sudden rise in the cost of a step (or a long idle time) cannot hold
         // the next looks back for long.
-        const auto wanted = static_cast<std::uint32_t>(
-            static_cast<std::int64_t>(stride_) * Clock::duration(kLookInterval).count() /
-            sinceLastLook.count());
+        const auto wanted = static_cast<std::uint32_t>(static_cast<std::int64_t>(stride_) *
+                                                       Clock::duration(kLookInterval).count() /
+                                                       sinceLastLook.count());
         stride_ = std::max<std::uint32_t>(1, std::min(stride_ / 2, wanted));
     }
 }

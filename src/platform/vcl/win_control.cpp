@@ -32,7 +32,8 @@ void TWinControl::SetTabOrder(int position) {
     if (!parent) return;
     auto& list = parent->tabList_;
     std::erase(list, this);
-    const auto at = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.size())));
+    const auto at =
+        static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
     parent->TabOrderChanged();
 }

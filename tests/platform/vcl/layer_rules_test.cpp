@@ -31,7 +31,10 @@ TEST(ErrorReportText, AddsAFullStopOnlyAfterACharacterAboveIt) {
 
 // Marks what went through the lower-casing, so the test sees exactly which part did.
 std::string Marked(std::string_view text) {
-    return "<" + std::string(text) + ">";
+    std::string marked = "<";
+    marked.append(text);
+    marked += '>';
+    return marked;
 }
 
 TEST(ApplicationTitleFromFileName, KeepsTheFirstCharacterWholeAndDropsFromTheFirstDot) {
@@ -39,11 +42,9 @@ TEST(ApplicationTitleFromFileName, KeepsTheFirstCharacterWholeAndDropsFromTheFir
         const char* fileName;
         const char* title;
     } cases[] = {
-        {"collatz", "c<ollatz>"},
-        {"MyTool.Bin.exe", "M<yTool>"},
+        {"collatz", "c<ollatz>"}, {"MyTool.Bin.exe", "M<yTool>"},
         {"Ж.exe", "Ж<>"},  // a two-byte first character is not split
-        {".hidden", "<>"},
-        {"", "<>"},
+        {".hidden", "<>"},        {"", "<>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ApplicationTitleFromFileName(c.fileName, Marked), c.title) << c.fileName;

@@ -82,8 +82,7 @@ ErrorCode TakeSoleOwnership(int descriptor) {
     return error::kSuccess;
 }
 
-ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count,
-                   std::uint32_t& written) {
+ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count, std::uint32_t& written) {
     while (written < count) {
         const ssize_t result = ::write(descriptor, bytes + written, count - written);
         if (result > 0) {

@@ -17,7 +17,8 @@ namespace {
 
 bool IsPlainEnter(const QKeyEvent& event) {
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return enter && held == Qt::NoModifier;
 }
 
@@ -133,8 +134,8 @@ public:
     // place by, though the window manager may already have told it.
     void MoveOuterTo(TPoint topLeft) override {
         const QMargins frame = widget_->Frame();
-        widget_->setGeometry(QRect(QPoint(topLeft.X + frame.left(), topLeft.Y + frame.top()),
-                                   widget_->size()));
+        widget_->setGeometry(
+            QRect(QPoint(topLeft.X + frame.left(), topLeft.Y + frame.top()), widget_->size()));
     }
 
     void SetScrollExtent(TSize extent) override { widget_->SetScrollExtent(extent); }

@@ -24,7 +24,8 @@ public:
     TSize MeasureText(std::string_view text, int wrapWidth) const override {
         const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
         const QRect lines = widget_->fontMetrics().boundingRect(
-            QRect(0, 0, wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded), flags, ToQString(text));
+            QRect(0, 0, wrapWidth > 0 ? wrapWidth : kUnbounded, kUnbounded), flags,
+            ToQString(text));
         return {lines.width(), lines.height()};
     }
 

@@ -37,8 +37,8 @@ void CentreOnPrimaryScreen(QWidget& window) {
     window.winId();  // the frame is the platform window's
     const QSize outer = window.size().grownBy(window.windowHandle()->frameMargins());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const TPoint centred = ScreenCentredPosition({outer.width(), outer.height()},
-                                                 {screen.width(), screen.height()});
+    const TPoint centred =
+        ScreenCentredPosition({outer.width(), outer.height()}, {screen.width(), screen.height()});
     window.move(screen.x() + centred.X, screen.y() + centred.Y);
 }
 

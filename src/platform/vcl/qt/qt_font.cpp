@@ -8,8 +8,10 @@
 namespace {
 
 QStringList Families(const std::string& faceName) {
-    if (faceName == "Arial Narrow") return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow")};
-    if (faceName == "MS Sans Serif") return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    if (faceName == "Arial Narrow")
+        return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow")};
+    if (faceName == "MS Sans Serif")
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     return {ToQString(faceName)};
 }
 

@@ -5,9 +5,9 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -53,7 +53,8 @@ bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_
     const auto checkWindow = Property(connection, root, check, XCB_ATOM_WINDOW);
     if (checkWindow.size() != 1) return false;
     if (Property(connection, checkWindow[0], check, XCB_ATOM_WINDOW) != checkWindow) return false;
-    const auto supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const auto supported =
+        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
