@@ -3,6 +3,8 @@
 #include "platform/files/file_services.h"
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 inline bool WriteText(files::Handle file, std::string_view text) {
@@ -16,4 +18,8 @@ inline files::ErrorCode CreateError(const char* fileName) {
     if (file == files::kInvalidHandleValue) return files::LastError();
     files::Close(file);
     return files::error::kSuccess;
+}
+
+inline void PutContents(const char* fileName, const std::string& contents) {
+    std::ofstream(fileName, std::ios::binary) << contents;
 }

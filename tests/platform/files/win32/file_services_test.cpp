@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <windows.h>
@@ -17,37 +16,6 @@ class FileServicesTest : public ::testing::Test {
 protected:
     ScratchDirectory scratch;
 };
-
-void PutContents(const char* fileName, const std::string& contents) {
-    std::ofstream(fileName, std::ios::binary) << contents;
-}
-
-TEST_F(FileServicesTest, WritesReachTheFileInOrderAndAreCounted) {
-    std::string block(100000, '\0');
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7);
-
-    const files::Handle file = files::CreateForWriting("results.txt");
-    ASSERT_NE(file, files::kInvalidHandleValue) << files::LastError();
-    std::uint32_t written = 0;
-    ASSERT_TRUE(files::Write(file, "3\t16\t7\r\n", 8, written));
-    EXPECT_EQ(written, 8u);
-    ASSERT_TRUE(
-        files::Write(file, block.data(), static_cast<std::uint32_t>(block.size()), written));
-    EXPECT_EQ(written, block.size());
-    EXPECT_TRUE(files::Close(file));
-
-    EXPECT_EQ(ReadWholeFile("results.txt"), "3\t16\t7\r\n" + block);
-}
-
-TEST_F(FileServicesTest, CreateEmptiesAnExistingFileAtOnce) {
-    PutContents("results.txt", std::string(1000, 'x'));
-    const files::Handle file = files::CreateForWriting("results.txt");
-    ASSERT_NE(file, files::kInvalidHandleValue) << files::LastError();
-    EXPECT_EQ(std::filesystem::file_size("results.txt"), 0u);
-    EXPECT_TRUE(WriteText(file, "new"));
-    EXPECT_TRUE(files::Close(file));
-    EXPECT_EQ(ReadWholeFile("results.txt"), "new");
-}
 
 TEST_F(FileServicesTest, ASecondWriterIsRefusedUntilTheFirstLetsGo) {
     const files::Handle first = files::CreateForWriting("results.txt");
