@@ -6,7 +6,24 @@
 #include "platform/vcl/screen_centre.h"
 
 #include <algorithm>
-#include <functional>
+
+namespace {
+
+// The first visible default button in `container` or in a container inside it.
+TButton* DefaultButtonIn(const TWinControl& container) {
+    for (TControl* control : container.Controls()) {
+        if (auto* button = dynamic_cast<TButton*>(control);
+            button && button->Default() && button->Visible()) {
+            return button;
+        }
+        if (auto* inner = dynamic_cast<TWinControl*>(control)) {
+            if (TButton* found = DefaultButtonIn(*inner)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 TForm::TForm() : TWinControl(nullptr) {
     AttachPeer(vcl::CreateFormPeer(*this));
@@ -114,26 +131,10 @@ TSize TForm::ControlsExtent() const {
 }
 
 bool TForm::ClickDefaultButton() {
-    TButton* button = DefaultButton();
+    TButton* button = DefaultButtonIn(*this);
     if (!button) return false;
     button->Click();
     return true;
-}
-
-TButton* TForm::DefaultButton() const {
-    const std::function<TButton*(const TWinControl&)> find = [&](const TWinControl& container) {
-        for (TControl* control : container.Controls()) {
-            if (auto* button = dynamic_cast<TButton*>(control);
-                button && button->Default() && button->Visible()) {
-                return button;
-            }
-            if (auto* inner = dynamic_cast<TWinControl*>(control)) {
-                if (TButton* found = find(*inner)) return found;
-            }
-        }
-        return static_cast<TButton*>(nullptr);
-    };
-    return find(*this);
 }
 
 void TForm::TabOrderChanged() {

@@ -11,8 +11,6 @@ namespace vcl {
 class FormPeer;
 }
 
-class TButton;
-
 // bsSizeable: a sizeable frame with system menu, minimize, maximize and close
 // boxes. bsDialog: a fixed dialog frame with the close box only, no icon.
 enum class TFormBorderStyle { bsSizeable, bsDialog };
@@ -72,7 +70,6 @@ protected:
 private:
     void PrepareFirstShowing();
     TSize ControlsExtent() const;
-    TButton* DefaultButton() const;
 
     std::vector<std::unique_ptr<TObject>> components_;
     std::string caption_;
