@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compute/run_host.h"
+#include "windows/run/run_host.h"
 #include "compute/text_file.h"
 #include "compute/trajectory_table.h"
 #include "platform/vcl/button.h"
