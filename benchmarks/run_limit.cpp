@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
         if (!SizeTableForLimit(Trajectories, *limit)) return Refuse("Too big number");
         CreateCheckedTextFile(ResultsFile, kResultsFileName);
         RunProgress progress;
-        RunNumbers(*limit, Trajectories, [&calls] { ++calls; },
-                   TextFileLines(ResultsFile, progress, *limit));
+        RunNumbersIntoTextFile(*limit, Trajectories, ResultsFile, [&calls] { ++calls; }, progress);
         CloseCheckedTextFile(ResultsFile);
     } catch (const std::exception& e) {
         std::printf("error: %s\n", e.what());

@@ -4,7 +4,9 @@
 #include "compute/in_out_result.h"
 #include "compute/run_progress.h"
 #include "compute/text_file.h"
+#include "compute/run_numbers.h"
 #include "compute/trajectory_info.h"
+#include "compute/trajectory_table.h"
 
 #include <cstdint>
 #include <string>
@@ -23,26 +25,21 @@ inline void CloseCheckedTextFile(TextFile& file) {
     CheckInOutResult();
 }
 
-// The window's way for a run's lines, a result taker for RunNumbers: each
-// line through the 128-byte stream, one I/O check after the whole line, and
-// the number counted as done in `progress` once its line is in.
-class TextFileLines {
-public:
-    TextFileLines(TextFile& file, RunProgress& progress, std::int64_t limit) noexcept
-        : file_(file), progress_(progress) {
-        progress_.limit = limit;
-    }
-
-    bool operator()(std::int64_t number, const TTrajectoryInfo& info) {
-        file_.WriteLine(number_, info.Peak, info.Steps);
+// A run whose lines go the window's way: each through the 128-byte stream,
+// with one I/O check after the whole line, and counted as done in `progress`
+// once it is in. A function rather than an object holding the counter: the
+// stream sees the counter, and members beside it would be reloaded after
+// every line.
+template <class BeforeStep>
+void RunNumbersIntoTextFile(std::int64_t limit, TrajectoryTable& table, TextFile& file,
+                            BeforeStep&& beforeStep, RunProgress& progress) {
+    progress.limit = limit;
+    DecimalCounter number(1);
+    RunNumbers(limit, table, beforeStep, [&](std::int64_t i, const TTrajectoryInfo& info) {
+        file.WriteLine(number, info.Peak, info.Steps);
         CheckInOutResult();
-        number_.Increment();
-        progress_.done = number;
+        number.Increment();
+        progress.done = i;
         return true;
-    }
-
-private:
-    TextFile& file_;
-    RunProgress& progress_;
-    DecimalCounter number_{1};
-};
+    });
+}

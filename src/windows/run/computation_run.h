@@ -71,7 +71,7 @@ void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file,
     try {
         ProgressReport report(host);
         if (const std::optional<std::int64_t> limit = BeginRun(host, table)) {
-            RunNumbers(*limit, table, beforeStep, TextFileLines(file, report.Progress(), *limit));
+            RunNumbersIntoTextFile(*limit, table, file, beforeStep, report.Progress());
         }
         FinishRun(host, file);
     } catch (...) {
