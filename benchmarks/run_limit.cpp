@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         if (!SizeTableForLimit(Trajectories, *limit)) return Refuse("Too big number");
         CreateCheckedTextFile(ResultsFile, kResultsFileName);
         RunProgress progress;
-        RunNumbersIntoTextFile(*limit, Trajectories, ResultsFile, [&calls] { ++calls; }, progress);
+        RunNumbersIntoTextFile(
+            *limit, Trajectories, ResultsFile, [&calls] { ++calls; }, progress);
         CloseCheckedTextFile(ResultsFile);
     } catch (const std::exception& e) {
         std::printf("error: %s\n", e.what());

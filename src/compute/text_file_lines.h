@@ -2,9 +2,9 @@
 
 #include "compute/decimal_counter.h"
 #include "compute/in_out_result.h"
+#include "compute/run_numbers.h"
 #include "compute/run_progress.h"
 #include "compute/text_file.h"
-#include "compute/run_numbers.h"
 #include "compute/trajectory_info.h"
 #include "compute/trajectory_table.h"
 
