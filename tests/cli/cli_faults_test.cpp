@@ -178,8 +178,8 @@ TEST_F(CliFaultTest, AReadOnlyFileIsRefusedAndKept) {
 #endif
 
 TEST_F(CliFaultTest, NoMemoryForTheTableTouchesNoFile) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the lowered limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer needs more address space than the lowered limit leaves";
 #endif
     if (!kCanLimitAddressSpace)
         GTEST_SKIP() << "no cap on the address space here to run out against";
