@@ -3,6 +3,8 @@
 early, Ctrl+C and SIGTERM in the middle of a run, and the progress line on a
 terminal. usage: cli_process_test.py PATH_TO_COLLATZ_CLI"""
 
+import array
+import fcntl
 import os
 import pty
 import re
@@ -11,6 +13,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -29,6 +32,17 @@ def wait_until_file_grows(path, process):
             return
         time.sleep(0.01)
     raise AssertionError("the run wrote nothing before it ended")
+
+
+def wait_until_pipe_is_full(reading):
+    deadline = time.monotonic() + 30
+    waiting = array.array("i", [0])
+    while time.monotonic() < deadline:
+        fcntl.ioctl(reading, termios.FIONREAD, waiting)
+        if waiting[0] >= 65536:
+            return
+        time.sleep(0.01)
+    raise AssertionError("the pipe never filled")
 
 
 class CliProcessTest(unittest.TestCase):
@@ -89,9 +103,9 @@ class CliProcessTest(unittest.TestCase):
                                    stderr=subprocess.DEVNULL, cwd=self.cwd)
         os.close(writing)
         try:
-            time.sleep(0.5)
+            wait_until_pipe_is_full(reading)
             process.send_signal(signal.SIGINT)
-            time.sleep(0.3)
+            time.sleep(0.5)
             self.assertIsNone(process.poll(), "the first signal waits for the stuck writer")
             process.send_signal(signal.SIGINT)
             self.assertEqual(process.wait(timeout=10), -signal.SIGINT)
