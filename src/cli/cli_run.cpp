@@ -37,23 +37,20 @@ files::Handle OpenOutput(const std::string& output) {
     return output == "-" ? files::OpenStandardOutput() : files::CreateForWriting(output.c_str());
 }
 
-// Runs into an open output and closes it; the code of the first failure, 0 if none.
+// Runs into an open output, showing the progress line while it works, and
+// closes the output: the code of the first failure, 0 if none.
 int WriteLines(std::int64_t limit, TrajectoryTable& table, files::Handle output,
-               std::FILE* messages, bool showProgress) {
-    LineBlockWriter writer(output);
+               LineBlockWriter& writer, std::FILE* terminal) {
     {
         std::optional<ProgressLine> progress;
-        if (showProgress)
-            progress.emplace(messages, limit, [&writer] { return writer.LinesWritten(); });
+        if (terminal != nullptr) {
+            progress.emplace(terminal, limit, [&writer] { return writer.LinesWritten(); });
+        }
         RunPipelined(limit, table, writer);
     }
-    const int failure = writer.Failure();
-    if (!files::Close(output) && failure == 0) return static_cast<int>(files::LastError());
-    if (failure == 0 && StopRequested()) {
-        std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", kProgramName,
-                     static_cast<long long>(writer.LinesWritten()), static_cast<long long>(limit));
-    }
-    return failure;
+    const bool closed = files::Close(output);
+    if (writer.Failure() != 0) return writer.Failure();
+    return closed ? 0 : static_cast<int>(files::LastError());
 }
 
 }  // namespace
@@ -72,10 +69,14 @@ int RunCli(const CliOptions& options, std::FILE* messages, bool showProgress) {
     if (output == files::kInvalidHandleValue) {
         return ComplainOfFile(messages, static_cast<int>(files::LastError()));
     }
-    if (const int failure = WriteLines(*limit, table, output, messages, showProgress);
-        failure != 0) {
+    LineBlockWriter writer(output);
+    std::FILE* terminal = showProgress ? messages : nullptr;
+    if (const int failure = WriteLines(*limit, table, output, writer, terminal); failure != 0) {
         return ComplainOfFile(messages, failure);
     }
     const int stopSignal = StopRequestSignal();
-    return stopSignal != 0 ? ExitStatusOfSignal(stopSignal) : 0;
+    if (stopSignal == 0) return 0;
+    std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", kProgramName,
+                 static_cast<long long>(writer.LinesWritten()), static_cast<long long>(*limit));
+    return ExitStatusOfSignal(stopSignal);
 }

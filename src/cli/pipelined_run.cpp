@@ -28,7 +28,8 @@ public:
         value_.wait(seen, std::memory_order_acquire);
     }
 
-    std::atomic<bool> writerFailed{false};
+    void MarkWriterFailed() noexcept { writerFailed_.store(true, std::memory_order_relaxed); }
+    bool WriterFailed() const noexcept { return writerFailed_.load(std::memory_order_relaxed); }
 
 private:
     void Store(std::int64_t value) noexcept {
@@ -37,6 +38,7 @@ private:
     }
 
     std::atomic<std::int64_t> value_{0};
+    std::atomic<bool> writerFailed_{false};
 };
 
 // The writer thread: formats whatever is published, between blocks looking
@@ -57,7 +59,7 @@ void WriteAsPublished(const TrajectoryTable& table, LineBlockWriter& writer,
         }
         publication.WaitForChangeFrom(seen);
     }
-    if (writer.Failure() != 0) publication.writerFailed.store(true, std::memory_order_relaxed);
+    if (writer.Failure() != 0) publication.MarkWriterFailed();
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ std::int64_t RunPipelined(std::int64_t limit, TrajectoryTable& table, LineBlockW
         [&publication](std::int64_t number, const TTrajectoryInfo&) {
             if ((number & (kPublishEvery - 1)) != 0) return true;
             publication.Publish(number);
-            return !publication.writerFailed.load(std::memory_order_relaxed) && !StopRequested();
+            return !publication.WriterFailed() && !StopRequested();
         });
     publication.Finish(last);
     writerThread.join();
