@@ -12,11 +12,9 @@
 // before reading the limit, the command line only once the limit is accepted)
 // and where each number's line goes.
 
-// The largest limit that computes lines: the table holds limit + 1 entries.
-inline constexpr std::int64_t kLargestLimit = TrajectoryTable::kMaxLength - 1;
-
 // Gives the table limit + 1 entries. False, with the table as it was, for a
-// limit below -1 or above kLargestLimit; EOutOfMemory when the storage cannot
+// limit below -1 or above the largest, 134217726 (the table's longest length
+// less one); EOutOfMemory when the storage cannot
 // be had. -1 empties the table and 0 leaves only the unused entry 0.
 bool SizeTableForLimit(TrajectoryTable& table, std::int64_t limit);
 
