@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Alternates two drivers that each perform one whole run at LIMIT and print
-# "seconds: S" (run_limit, bare_loop, gui/window_run_timing), in a scratch
-# folder, and prints each one's median wall time (as the driver reports it) and
-# median user time (of the whole process), and their ratios.
+# Alternates two drivers that each perform one whole run at LIMIT, in a
+# scratch folder, and prints each one's median wall time and median user time
+# (of the whole process, all its threads), and their ratios. The wall time is
+# the one a driver reports as "seconds: S" (run_limit, bare_loop,
+# gui/window_run_timing), else the whole process's (collatz-cli, two_thread_floor).
 # usage: compare_runs.sh LIMIT ROUNDS DRIVER BASELINE_DRIVER
 #   compare_runs.sh 10000000 7 build/benchmarks/run_limit build/benchmarks/bare_loop
 #   xvfb-run -a compare_runs.sh 10000000 7 build/benchmarks/gui/window_run_timing build/benchmarks/run_limit
+#   compare_runs.sh 10000000 7 build/src/cli/collatz-cli build/benchmarks/two_thread_floor
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: compare_runs.sh LIMIT ROUNDS DRIVER BASELINE_DRIVER" >&2; exit 2; }
 limit=$1
@@ -20,11 +22,13 @@ cd "$scratch"
 # starts with the previous run's file gone and on disk, so that no run pays for
 # the write-back of the one before.
 measure() {
-  local TIMEFORMAT=%3U
+  local TIMEFORMAT='%3R %3U' reported real user
   rm -f results.txt
   sync
-  { time "$1" "$limit" >report.txt 2>&3; } 3>&2 2>user.txt
-  echo "$(sed -n 's/^seconds: //p' report.txt) $(cat user.txt)"
+  { time "$1" "$limit" >report.txt 2>&3; } 3>&2 2>times.txt
+  read -r real user <times.txt
+  reported=$(sed -n 's/^seconds: //p' report.txt)
+  echo "${reported:-$real} $user"
 }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 

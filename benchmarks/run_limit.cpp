@@ -1,49 +1,49 @@
-// One run in the current directory, exactly as the Compute button performs it
-// with the given text in the limit box, with a before-step action that only
-// counts. Prints the run's messages, its error if it ends by one, the number
-// of before-step calls and the wall time of the run.
+// One run in the current directory the way the window performs it: the same
+// table, step rule and 128-byte results stream with its I/O check after every
+// line, with a before-step action that only counts. Prints its error if it
+// ends by one, the number of before-step calls and the wall time of the run.
+// A refused limit prints the window's message and exits with 2.
 
-#include "compute/computation_run.h"
+#include "compute/results_file_name.h"
+#include "compute/run_numbers.h"
+#include "compute/text_file_lines.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/int_conversion.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <string>
+#include <optional>
 
 namespace {
 
 TrajectoryTable Trajectories;
 TextFile ResultsFile;
 
-class ConsoleHost : public RunHost {
-public:
-    explicit ConsoleHost(std::string limitText) : limitText_(std::move(limitText)) {}
-
-    std::string LimitText() override { return limitText_; }
-    void SetCaption(std::string_view) override {}
-    void ShowMessage(std::string_view text) override {
-        std::printf("message: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
-    void RunStarted(const RunProgress&) override {}
-    void RunEnded() noexcept override {}
-
-private:
-    std::string limitText_;
-};
+int Refuse(const char* message) {
+    std::fprintf(stderr, "run_limit: %s\n", message);
+    return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: run_limit TEXT\n");
+        std::fprintf(stderr, "usage: run_limit LIMIT\n");
         return 2;
     }
-    ConsoleHost host(argv[1]);
+    const std::optional<std::int64_t> limit = TryStrToInt64(argv[1]);
+    if (!limit) return Refuse("Enter valid number");
     long long calls = 0;
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
     try {
-        RunComputation(host, Trajectories, ResultsFile, [&calls] { ++calls; });
+        if (!SizeTableForLimit(Trajectories, *limit)) return Refuse("Too big number");
+        CreateCheckedTextFile(ResultsFile, kResultsFileName);
+        RunProgress progress;
+        RunNumbersIntoTextFile(
+            *limit, Trajectories, ResultsFile, [&calls] { ++calls; }, progress);
+        CloseCheckedTextFile(ResultsFile);
     } catch (const std::exception& e) {
         std::printf("error: %s\n", e.what());
         status = 1;

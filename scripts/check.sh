@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check: the test suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, a bounded fuzzing run of the limit text, the
-# package and desktop-file checks, the test suite of the release build, and finally the
-# Windows build with its tests under Wine and its packages.
+# and UndefinedBehaviorSanitizer, the command line's tests under ThreadSanitizer,
+# a bounded fuzzing run of the limit text, the package and desktop-file checks,
+# the test suite of the release build, and finally the Windows build with its
+# tests under Wine and its packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,6 +18,13 @@ section "sanitized build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
+
+section "the command line's writer thread under ThreadSanitizer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
+  -DCOLLATZ_BUILD_BENCHMARKS=OFF
+cmake --build build-tsan -j"$jobs" --target test_cli collatz-cli write_reference_results
+ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress)|^cli_' --output-on-failure \
+  --timeout 300 -j"$jobs"
 
 if [ -x scripts/fuzz.sh ]; then
   section "fuzzing the limit text"

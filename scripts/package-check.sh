@@ -157,6 +157,7 @@ cmake --build "$build" --parallel "$(nproc)" >/dev/null || fail "build"
 
 readonly expectedFiles=(
     bin/collatz
+    bin/collatz-cli
     "share/applications/$appId.desktop"
     "share/metainfo/$appId.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$appId.svg"
@@ -165,6 +166,7 @@ readonly expectedFiles=(
     share/doc/collatz/copyright
     share/doc/collatz/changelog.gz
     share/man/man1/collatz.1.gz
+    share/man/man1/collatz-cli.1.gz
 )
 
 step "install into $build/stage"
@@ -205,8 +207,15 @@ asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./
 for path in "${expectedFiles[@]}"; do
     [ -f "/usr/$path" ] || fail "the installed package lacks /usr/$path"
 done
-missingLibraries=$(ldd /usr/bin/collatz | grep 'not found' || true)
-[ -z "$missingLibraries" ] || fail "the installed program lacks libraries: $missingLibraries"
+missingLibraries=$(ldd /usr/bin/collatz /usr/bin/collatz-cli | grep 'not found' || true)
+[ -z "$missingLibraries" ] || fail "the installed programs lack libraries: $missingLibraries"
+
+step "run the installed command-line program"
+cliFolder=$(mktemp -d)
+(cd "$cliFolder" && /usr/bin/collatz-cli 100) || fail "/usr/bin/collatz-cli 100 failed"
+printf '100\t100\t25\r\n' | cmp -s - <(tail -c 12 "$cliFolder/results.txt") \
+    || fail "/usr/bin/collatz-cli 100 did not end its file with the line of 100"
+rm -rf "$cliFolder"
 
 for windowManager in none openbox; do
     step "start the installed program, close its window (window manager: $windowManager)"

@@ -1,8 +1,8 @@
 #include "windows/unit1.h"
 
-#include "compute/computation_run.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/message_window.h"
+#include "windows/run/computation_run.h"
 #include "windows/unit2.h"
 
 TForm1* Form1 = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "compute/run_host.h"
 #include "compute/text_file.h"
 #include "compute/trajectory_table.h"
 #include "platform/vcl/button.h"
@@ -8,6 +7,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/main_menu.h"
+#include "windows/run/run_host.h"
 
 // The main window: the limit box, Compute (a run, in the window itself) and
 // Help (the About window). It is also what a run reports to.

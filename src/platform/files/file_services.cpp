@@ -25,6 +25,14 @@ ScopedBackend::~ScopedBackend() {
     installedBackend = previous_;
 }
 
+Handle Backend::OpenStandardOutput() {
+    return SystemBackend().OpenStandardOutput();
+}
+
+Handle OpenStandardOutput() {
+    return CurrentBackend().OpenStandardOutput();
+}
+
 Handle CreateForWriting(const char* fileName) {
     return CurrentBackend().CreateForWriting(fileName);
 }

@@ -24,9 +24,12 @@ inline constexpr ErrorCode kInvalidHandle = 6;
 inline constexpr ErrorCode kNotEnoughMemory = 8;
 inline constexpr ErrorCode kGenFailure = 31;
 inline constexpr ErrorCode kSharingViolation = 32;
+inline constexpr ErrorCode kBrokenPipe = 109;
 inline constexpr ErrorCode kInvalidParameter = 87;
 inline constexpr ErrorCode kDiskFull = 112;
 inline constexpr ErrorCode kFilenameTooLong = 206;
+inline constexpr ErrorCode kFileTooLarge = 223;
+inline constexpr ErrorCode kNoData = 232;  // the reading end of a pipe is gone
 }  // namespace error
 
 // Creates the file, or empties an existing one, and opens it for writing,
@@ -34,6 +37,10 @@ inline constexpr ErrorCode kFilenameTooLong = 206;
 // refused with error::kSharingViolation and the file is left as it is.
 // kInvalidHandleValue on failure, with the reason in LastError().
 Handle CreateForWriting(const char* fileName);
+// A handle of its own on the process's standard output, for writing: Close
+// lets go of it and leaves the standard output itself open.
+// kInvalidHandleValue on failure, with the reason in LastError().
+Handle OpenStandardOutput();
 // Hands `count` bytes to the file; `written` receives how many it took.
 bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written);
 bool Close(Handle file);

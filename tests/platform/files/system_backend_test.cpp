@@ -44,4 +44,15 @@ TEST_F(SystemBackendTest, CreateEmptiesAnExistingFileAtOnce) {
     EXPECT_EQ(ReadWholeFile("results.txt"), "new");
 }
 
+// Each handle on the standard output is one's own: closing it leaves the
+// standard output open for the next.
+TEST_F(SystemBackendTest, HandlesOnTheStandardOutputCloseWithoutClosingIt) {
+    for (int round = 0; round < 2; ++round) {
+        const files::Handle output = files::OpenStandardOutput();
+        ASSERT_NE(output, files::kInvalidHandleValue) << files::LastError();
+        EXPECT_TRUE(WriteText(output, ""));
+        EXPECT_TRUE(files::Close(output));
+    }
+}
+
 }  // namespace

@@ -23,6 +23,8 @@ constexpr Translation kTranslations[] = {
     {ENFILE, error::kTooManyOpenFiles},
     {ENOSPC, error::kDiskFull},
     {EDQUOT, error::kDiskFull},
+    {EFBIG, error::kFileTooLarge},
+    {EPIPE, error::kNoData},
     {ENAMETOOLONG, error::kFilenameTooLong},
     {ENOMEM, error::kNotEnoughMemory},
     {EBADF, error::kInvalidHandle},

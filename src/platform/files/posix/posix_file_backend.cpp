@@ -109,6 +109,12 @@ public:
         return HandleFromDescriptor(descriptor);
     }
 
+    Handle OpenStandardOutput() override {
+        const int descriptor = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (descriptor < 0) return RefuseCreate(WindowsErrorFromErrno(errno));
+        return HandleFromDescriptor(descriptor);
+    }
+
     bool Write(Handle file, const void* bytes, std::uint32_t count,
                std::uint32_t& written) override {
         written = 0;

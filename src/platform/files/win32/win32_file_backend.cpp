@@ -17,6 +17,17 @@ public:
         return file;
     }
 
+    Handle OpenStandardOutput() override {
+        HANDLE duplicate = INVALID_HANDLE_VALUE;
+        const HANDLE process = ::GetCurrentProcess();
+        if (!::DuplicateHandle(process, ::GetStdHandle(STD_OUTPUT_HANDLE), process, &duplicate, 0,
+                               FALSE, DUPLICATE_SAME_ACCESS)) {
+            RecordLastError();
+            return INVALID_HANDLE_VALUE;
+        }
+        return duplicate;
+    }
+
     bool Write(Handle file, const void* bytes, std::uint32_t count,
                std::uint32_t& written) override {
         DWORD taken = 0;

@@ -17,6 +17,7 @@ TEST(ErrnoTranslationTest, TranslatesFaultsTheTestsCannotProvokeAndFallsBackForT
         {EROFS, files::error::kAccessDenied},
         {EMFILE, files::error::kTooManyOpenFiles},
         {ETXTBSY, files::error::kSharingViolation},
+        {EPIPE, files::error::kNoData},
         {EIO, files::error::kGenFailure},
         {ELOOP, files::error::kGenFailure},
         {0, files::error::kGenFailure},

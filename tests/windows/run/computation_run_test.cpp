@@ -1,4 +1,4 @@
-#include "compute/computation_run.h"
+#include "windows/run/computation_run.h"
 
 #include "platform/rtl/exceptions.h"
 #include "recording_host.h"

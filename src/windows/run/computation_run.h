@@ -1,16 +1,14 @@
 #pragma once
 
-#include "compute/decimal_counter.h"
-#include "compute/in_out_result.h"
-#include "compute/run_host.h"
-#include "compute/step_rule.h"
+#include "compute/run_numbers.h"
 #include "compute/text_file.h"
+#include "compute/text_file_lines.h"
 #include "compute/trajectory_table.h"
+#include "windows/run/run_host.h"
 
 #include <cstdint>
 #include <optional>
 
-inline constexpr char kResultsFileName[] = "results.txt";
 inline constexpr char kIdleCaption[] = "3x+1";
 inline constexpr char kBusyCaption[] = "Calculating...";
 inline constexpr char kInvalidNumberMessage[] = "Enter valid number";
@@ -56,20 +54,6 @@ private:
     RunProgress progress_;
 };
 
-template <class BeforeStep>
-void ComputeLines(std::int64_t limit, TrajectoryTable& table, TextFile& file,
-                  BeforeStep& beforeStep, RunProgress& progress) {
-    progress.limit = limit;
-    DecimalCounter number(1);
-    for (std::int64_t i = 1; i <= limit; ++i, number.Increment()) {
-        const TTrajectoryInfo info = ComputeTrajectory(i, table, beforeStep);
-        table[i] = info;
-        file.WriteLine(number, info.Peak, info.Steps);
-        CheckInOutResult();
-        progress.done = i;
-    }
-}
-
 }  // namespace computation_run_detail
 
 // One run of the Compute button: writes "results.txt" with one line per
@@ -87,7 +71,7 @@ void RunComputation(RunHost& host, TrajectoryTable& table, TextFile& file,
     try {
         ProgressReport report(host);
         if (const std::optional<std::int64_t> limit = BeginRun(host, table)) {
-            ComputeLines(*limit, table, file, beforeStep, report.Progress());
+            RunNumbersIntoTextFile(*limit, table, file, beforeStep, report.Progress());
         }
         FinishRun(host, file);
     } catch (...) {

@@ -1,9 +1,8 @@
-#include "compute/computation_run.h"
+#include "windows/run/computation_run.h"
 
+#include "compute/results_file_name.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/int_conversion.h"
-
-#include <algorithm>
 
 namespace computation_run_detail {
 
@@ -22,9 +21,7 @@ std::optional<std::int64_t> ReadLimit(RunHost& host) {
 }  // namespace
 
 void CreateResultsFile(TextFile& file) {
-    file.Assign(kResultsFileName);
-    file.Rewrite();
-    CheckInOutResult();
+    CreateCheckedTextFile(file, kResultsFileName);
 }
 
 std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table) {
@@ -35,11 +32,7 @@ std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table) {
         host.ShowMessage(kInvalidNumberMessage);
         return std::nullopt;
     }
-    // Clamped so that limit + 1 cannot wrap; the table refuses every length past its maximum.
-    const std::int64_t length = std::min(*limit, TrajectoryTable::kMaxLength) + 1;
-    try {
-        table.Resize(length);
-    } catch (const ERangeError&) {
+    if (!SizeTableForLimit(table, *limit)) {
         host.ShowMessage(kTooBigNumberMessage);
         return std::nullopt;
     }
@@ -47,8 +40,7 @@ std::optional<std::int64_t> BeginRun(RunHost& host, TrajectoryTable& table) {
 }
 
 void FinishRun(RunHost& host, TextFile& file) {
-    file.Close();
-    CheckInOutResult();
+    CloseCheckedTextFile(file);
     host.SetCaption(kIdleCaption);
 }
 

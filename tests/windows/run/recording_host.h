@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compute/run_host.h"
+#include "windows/run/run_host.h"
 
 #include <string>
 #include <vector>

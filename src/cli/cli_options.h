@@ -1,0 +1,25 @@
+#pragma once
+
+#include "compute/results_file_name.h"
+
+#include <string>
+#include <variant>
+
+// What the command line asks for.
+struct CliOptions {
+    std::string limitText;
+    // "-" for the standard output.
+    std::string output = kResultsFileName;
+    bool quiet = false;
+};
+
+inline constexpr char kProgramName[] = "collatz-cli";
+
+// Exit statuses beside success (0) and those of a stop by a signal.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// The options, or the exit status when the command line ends the program
+// here: after --help or --version (0, on the standard output) or after a
+// mistake (kExitUsage, with a short usage on the standard error).
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,197 @@
+// Files that cannot be made whole: each failing file call in turn, short
+// writes, and the faults of a real file system, each with exit status 1, its
+// message, and the lines written before the fault kept.
+
+#include "cli_test_support.h"
+#include "support/address_space_limit.h"
+#include "support/reference_results.h"
+#include "support/scratch_directory.h"
+#include "support/scripted_file_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#if !defined(_WIN32)
+#include "support/unprivileged.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+constexpr std::int64_t kLimit = 100000;  // some thirty blocks of lines
+
+const std::string& AllLines() {
+    static const std::string lines = ExpectedResultsFile(kLimit);
+    return lines;
+}
+
+class CliFaultTest : public ::testing::Test {
+protected:
+    // The file holds whole lines from the first on, and fewer than all.
+    static void ExpectIncompleteButWholeLines(const std::string& written) {
+        EXPECT_LT(written.size(), AllLines().size());
+        EXPECT_EQ(written, AllLines().substr(0, written.size()));
+        EXPECT_TRUE(written.empty() || written.ends_with("\r\n"));
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(CliFaultTest, EachFailingFileCallEndsWithItsMessageAndKeepsTheLinesBefore) {
+    int callsOfACleanRun = 0;
+    {
+        ScriptedFileBackend recording;
+        const files::ScopedBackend scope(recording);
+        ASSERT_EQ(RunCliWith({std::to_string(kLimit)}).status, 0);
+        callsOfACleanRun = static_cast<int>(recording.Calls().size());
+    }
+    ASSERT_GE(callsOfACleanRun, 5) << "create, several write-outs, close";
+    for (int failingCall = 1; failingCall <= callsOfACleanRun; ++failingCall) {
+        SCOPED_TRACE("failing call " + std::to_string(failingCall));
+        std::filesystem::remove(kResultsFileName);
+        ScriptedFileBackend backend(failingCall, files::error::kDiskFull);
+        const files::ScopedBackend scope(backend);
+        const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.messages, "collatz-cli: I/O error 112.\n");
+        const bool isClose = failingCall == callsOfACleanRun;
+        if (failingCall == 1) {
+            EXPECT_FALSE(std::filesystem::exists(kResultsFileName));
+        } else if (isClose) {
+            EXPECT_EQ(ReadWholeFile(kResultsFileName), AllLines());
+        } else {
+            ExpectIncompleteButWholeLines(ReadWholeFile(kResultsFileName));
+        }
+        // No write after the failed one; an open file is closed all the same.
+        const bool closedAfterwards = failingCall > 1 && !isClose;
+        EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(failingCall + closedAfterwards));
+    }
+}
+
+// Takes only half of the chosen write-out and says it succeeded.
+class ShortWritingBackend : public files::Backend {
+public:
+    explicit ShortWritingBackend(int shortWrite, files::ErrorCode code)
+        : shortWrite_(shortWrite), code_(code) {}
+
+    files::Handle CreateForWriting(const char* name) override {
+        return files::SystemBackend().CreateForWriting(name);
+    }
+    bool Write(files::Handle file, const void* bytes, std::uint32_t count,
+               std::uint32_t& written) override {
+        if (++writes_ != shortWrite_)
+            return files::SystemBackend().Write(file, bytes, count, written);
+        files::SetLastError(code_);
+        files::SystemBackend().Write(file, bytes, count / 2, written);
+        return code_ == files::error::kSuccess;
+    }
+    bool Close(files::Handle file) override { return files::SystemBackend().Close(file); }
+
+private:
+    int shortWrite_;
+    files::ErrorCode code_;
+    int writes_ = 0;
+};
+
+TEST_F(CliFaultTest, AShortWriteIsAFailureWithTheSystemsCodeOrDiskFull) {
+    const struct {
+        files::ErrorCode code;  // kSuccess: the write claims to have succeeded
+        std::string message;
+    } cases[] = {{files::error::kSuccess, "collatz-cli: Disk full.\n"},
+                 {files::error::kDiskFull, "collatz-cli: I/O error 112.\n"}};
+    for (const auto& c : cases) {
+        for (const int shortWrite : {1, 3}) {
+            SCOPED_TRACE("short write " + std::to_string(shortWrite) + " with code " +
+                         std::to_string(c.code));
+            ShortWritingBackend backend(shortWrite, c.code);
+            const files::ScopedBackend scope(backend);
+            const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.messages, c.message);
+            const std::string written = ReadWholeFile(kResultsFileName);
+            EXPECT_EQ(written, AllLines().substr(0, written.size()));
+            EXPECT_LT(written.size(), AllLines().size());
+        }
+    }
+}
+
+TEST_F(CliFaultTest, RealFaultsOfTheFileSystem) {
+    std::filesystem::create_directory("a folder");
+    EXPECT_EQ(RunCliWith({"-o", "a folder", "100"}).messages, "collatz-cli: File access denied.\n");
+    EXPECT_EQ(RunCliWith({"-o", "no such folder/results.txt", "100"}).messages,
+              "collatz-cli: Invalid filename.\n");
+
+    // The sharing rule: a second writer is refused and the file left alone.
+    PutContents(kResultsFileName, "held");
+    const files::Handle holder = files::CreateForWriting(kResultsFileName);
+    ASSERT_NE(holder, files::kInvalidHandleValue);
+    const CliOutcome refused = RunCliWith({"100"});
+    files::Close(holder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.messages, "collatz-cli: I/O error 32.\n");
+
+#if !defined(_WIN32)
+    const CliOutcome full = RunCliWith({"-o", "/dev/full", "100"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.messages, "collatz-cli: I/O error 112.\n");
+#endif
+}
+
+#if !defined(_WIN32)
+// Each in a child of its own: the limits and the user it changes stay there.
+TEST_F(CliFaultTest, ALimitOnTheFilesSizeKeepsTheLinesBefore) {
+    const auto runPastTheLimit = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
+        const std::string written = ReadWholeFile(kResultsFileName);
+        const bool kept = written.size() <= 100000 && written.size() > 50000 &&
+                          written == AllLines().substr(0, written.size());
+        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: I/O error 223.\n" && kept
+                      ? 0
+                      : 1);
+    };
+    EXPECT_EXIT(runPastTheLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CliFaultTest, AReadOnlyFileIsRefusedAndKept) {
+    PutContents(kResultsFileName, "old");
+    chmod(kResultsFileName, 0444);
+    chmod(".", 0777);
+    const auto runAsNobody = [] {
+        if (!DropRootForNobody()) std::exit(3);
+        const CliOutcome outcome = RunCliWith({"100"});
+        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: File access denied.\n" &&
+                          ReadWholeFile(kResultsFileName) == "old"
+                      ? 0
+                      : 1);
+    };
+    EXPECT_EXIT(runAsNobody(), ::testing::ExitedWithCode(0), "");
+}
+#endif
+
+TEST_F(CliFaultTest, NoMemoryForTheTableTouchesNoFile) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer needs more address space than the lowered limit leaves";
+#endif
+    if (!kCanLimitAddressSpace)
+        GTEST_SKIP() << "no cap on the address space here to run out against";
+    const auto runLargestInOneGibibyte = [] {
+        LimitAddressSpaceToOneGibibyte();
+        const CliOutcome outcome = RunCliWith({"134217726"});
+        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: Out of memory.\n" &&
+                          !std::filesystem::exists(kResultsFileName)
+                      ? 0
+                      : 1);
+    };
+    EXPECT_EXIT(runLargestInOneGibibyte(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

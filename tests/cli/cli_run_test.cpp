@@ -1,0 +1,124 @@
+#include "cli_test_support.h"
+#include "support/reference_results.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class CliRunTest : public ::testing::Test {
+protected:
+    ScratchDirectory scratch;
+};
+
+TEST_F(CliRunTest, WritesTheWindowsBytesForEachLimit) {
+    for (const std::int64_t limit : {1, 2, 7, 15, 16, 1000000}) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        WriteTheWindowsWay(limit, "window.txt");
+        const CliOutcome outcome = RunCliWith({std::to_string(limit)});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.messages, "");
+        EXPECT_EQ(ReadWholeFile(kResultsFileName), ReadWholeFile("window.txt"));
+    }
+}
+
+TEST_F(CliRunTest, OutputOptionNamesTheFile) {
+    for (const char* option : {"-o", "--output"}) {
+        std::filesystem::remove("elsewhere.txt");
+        EXPECT_EQ(RunCliWith({option, "elsewhere.txt", "100"}).status, 0);
+        EXPECT_EQ(ReadWholeFile("elsewhere.txt"), ExpectedResultsFile(100)) << option;
+        EXPECT_FALSE(std::filesystem::exists(kResultsFileName));
+    }
+}
+
+// Records of the sequences A006877 (steps, A006577) and A006884 (peaks,
+// A006885) among the numbers up to 10,000: an account of the trajectories
+// that owes nothing to this program's own reckoning.
+TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
+    ASSERT_EQ(RunCliWith({"10000"}).status, 0);
+    std::istringstream lines(ReadWholeFile(kResultsFileName));
+    std::vector<std::pair<long long, long long>> stepRecords, peakRecords;
+    long long number, peak, steps, mostSteps = -1, highestPeak = 0, count = 0;
+    while (lines >> number >> peak >> steps) {
+        ++count;
+        if (steps > mostSteps) stepRecords.emplace_back(number, mostSteps = steps);
+        if (peak > highestPeak) peakRecords.emplace_back(number, highestPeak = peak);
+    }
+    EXPECT_EQ(count, 10000);
+    const std::vector<std::pair<long long, long long>> knownStepRecords = {
+        {1, 0},      {2, 1},      {3, 7},      {6, 8},      {7, 16},    {9, 19},    {18, 20},
+        {25, 23},    {27, 111},   {54, 112},   {73, 115},   {97, 118},  {129, 121}, {171, 124},
+        {231, 127},  {313, 130},  {327, 143},  {649, 144},  {703, 170}, {871, 178}, {1161, 181},
+        {2223, 182}, {2463, 208}, {2919, 216}, {3711, 237}, {6171, 261}};
+    const std::vector<std::pair<long long, long long>> knownPeakRecords = {
+        {1, 1},          {2, 2},          {3, 16},         {7, 52},         {15, 160},
+        {27, 9232},      {255, 13120},    {447, 39364},    {639, 41524},    {703, 250504},
+        {1819, 1276936}, {4255, 6810136}, {4591, 8153620}, {9663, 27114424}};
+    EXPECT_EQ(stepRecords, knownStepRecords);
+    EXPECT_EQ(peakRecords, knownPeakRecords);
+}
+
+TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string messages;
+    } cases[] = {
+        {{"abc"}, 2, "collatz-cli: Enter valid number\n"},
+        {{"100 "}, 2, "collatz-cli: Enter valid number\n"},
+        {{""}, 2, "collatz-cli: Enter valid number\n"},
+        {{"9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
+        {{"134217727"}, 2, "collatz-cli: Too big number\n"},
+        {{"--", "-2"}, 2, "collatz-cli: Too big number\n"},
+        {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
+        {{}, 2, ""},
+        {{"--no-such-option", "100"}, 2, ""},
+        {{"100", "200"}, 2, ""},
+        {{"-o"}, 2, ""},
+    };
+    PutContents("other.txt", "kept");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CliOutcome outcome = RunCliWith(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.messages, c.messages);
+        EXPECT_FALSE(std::filesystem::exists(kResultsFileName));
+        EXPECT_EQ(ReadWholeFile("other.txt"), "kept");
+    }
+}
+
+TEST_F(CliRunTest, LimitsWithoutNumbersLeaveAnEmptyFile) {
+    for (const char* limit : {"0", "-0", "-1", "$FFFFFFFFFFFFFFFF"}) {
+        PutContents(kResultsFileName, "old lines");
+        EXPECT_EQ(RunCliWith({"--", limit}).status, 0) << limit;
+        EXPECT_EQ(ReadWholeFile(kResultsFileName), "") << limit;
+    }
+}
+
+TEST_F(CliRunTest, HexadecimalAndSpacedLimitsReadAsTheWindowReadsThem) {
+    for (const char* limit : {"$64", "0x64", "x64", "+100", "   100", "0100"}) {
+        std::filesystem::remove(kResultsFileName);
+        EXPECT_EQ(RunCliWith({limit}).status, 0) << limit;
+        EXPECT_EQ(ReadWholeFile(kResultsFileName), ExpectedResultsFile(100)) << limit;
+    }
+}
+
+// A stop asked for before the run has published anything: nothing is
+// written, the file is whole (empty) and closed, and the status says which
+// signal asked.
+TEST_F(CliRunTest, AStopRequestEndsWithTheSignalsStatusAndSaysHowFar) {
+    for (const int signal : {kInterruptSignal, kTerminateSignal}) {
+        ClearStopRequest();
+        ASSERT_TRUE(RequestStop(signal));
+        const CliOutcome outcome = RunCliWith({"1000000"});
+        ClearStopRequest();
+        EXPECT_EQ(outcome.status, 128 + signal);
+        EXPECT_EQ(outcome.messages, "collatz-cli: stopped after 0 of 1000000 numbers\n");
+        EXPECT_EQ(ReadWholeFile(kResultsFileName), "");
+    }
+}
+
+}  // namespace
