@@ -1,14 +1,19 @@
 #include "platform/vcl/form.h"
+#include "platform/vcl/qt/accessible_role.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/qt/widget_peer.h"
 #include "platform/vcl/qt/x11_frame_extents.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace vcl {
@@ -22,31 +27,20 @@ bool IsPlainEnter(const QKeyEvent& event) {
     return enter && held == Qt::NoModifier;
 }
 
-// The top-level window of a form: its controls go on a client area inside a
-// scroll area, which shows scroll bars only when given an extent to scroll.
-class FormWindow final : public QWidget {
+// The top-level window of a form. Its controls are its own children, so that
+// assistive tools find them right inside the window; when it is given an
+// extent and is smaller than that, scroll bars appear and move the controls.
+class FormWindow final : public qt::AccessibleRole, public QWidget {
 public:
-    explicit FormWindow(TForm& form)
-        : form_(form), scrollArea_(new QScrollArea(this)), client_(new QWidget) {
-        scrollArea_->setFrameShape(QFrame::NoFrame);
-        scrollArea_->setFocusPolicy(Qt::NoFocus);
-        scrollArea_->setWidgetResizable(true);
-        scrollArea_->setWidget(client_);
-        scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(scrollArea_);
+    explicit FormWindow(TForm& form) : form_(form) {}
+
+    QAccessible::Role Role() const override {
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
     }
 
-    QWidget* Client() const noexcept { return client_; }
-
     void SetScrollExtent(TSize extent) {
-        const bool scrolls = extent != TSize{};
-        client_->setMinimumSize(extent.Width, extent.Height);
-        const auto policy = scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        scrollArea_->setHorizontalScrollBarPolicy(policy);
-        scrollArea_->setVerticalScrollBarPolicy(policy);
+        extent_ = QSize(extent.Width, extent.Height);
+        UpdateScrolling();
     }
 
     // The frame the window system puts around the window. An X11 window
@@ -63,6 +57,8 @@ public:
     // A new frame style makes a new native window, whose frame is asked for anew.
     void ForgetFrame() { requestedFrame_.reset(); }
 
+    bool dialog = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -75,10 +71,110 @@ protected:
         QWidget::keyPressEvent(event);
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        UpdateScrolling();
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        QScrollBar* bar = vertical_ && vertical_->isVisible() ? vertical_ : horizontal_;
+        if (bar && bar->isVisible()) {
+            QCoreApplication::sendEvent(bar, event);
+        } else {
+            QWidget::wheelEvent(event);
+        }
+    }
+
+    // Tab into a control scrolled out of sight scrolls it into sight.
+    bool focusNextPrevChild(bool next) override {
+        const bool moved = QWidget::focusNextPrevChild(next);
+        if (QWidget* focused = focusWidget(); moved && focused) ScrollIntoSight(*focused);
+        return moved;
+    }
+
 private:
+    // Each bar takes room from the other direction, which may then need one too.
+    void UpdateScrolling() {
+        const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        bool across = false;
+        bool down = false;
+        if (!extent_.isEmpty()) {
+            for (int pass = 0; pass < 2; ++pass) {
+                across = width() - (down ? thickness : 0) < extent_.width();
+                down = height() - (across ? thickness : 0) < extent_.height();
+            }
+        }
+        const QSize view(width() - (down ? thickness : 0), height() - (across ? thickness : 0));
+        Place(horizontal_, Qt::Horizontal, across, extent_.width() - view.width(), view.width(),
+              QRect(0, view.height(), view.width(), thickness));
+        Place(vertical_, Qt::Vertical, down, extent_.height() - view.height(), view.height(),
+              QRect(view.width(), 0, thickness, view.height()));
+        ScrollTo(QPoint(across ? horizontal_->value() : 0, down ? vertical_->value() : 0));
+    }
+
+    // Bars are made only once a form needs one.
+    void Place(QScrollBar*& bar, Qt::Orientation orientation, bool shown, int range, int page,
+               const QRect& bounds) {
+        if (!shown) {
+            if (bar) bar->hide();
+            return;
+        }
+        if (!bar) {
+            bar = new QScrollBar(orientation, this);
+            bar->setFocusPolicy(Qt::NoFocus);
+            connect(bar, &QScrollBar::valueChanged, this, [this] {
+                ScrollTo(QPoint(horizontal_ && horizontal_->isVisible() ? horizontal_->value() : 0,
+                                vertical_ && vertical_->isVisible() ? vertical_->value() : 0));
+            });
+        }
+        bar->setRange(0, range);
+        bar->setPageStep(page);
+        bar->setSingleStep(std::max(1, page / 10));
+        bar->setGeometry(bounds);
+        bar->raise();
+        bar->show();
+    }
+
+    void ScrollTo(QPoint offset) {
+        const QPoint shift = offset_ - offset;
+        if (shift.isNull()) return;
+        for (QObject* child : children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && control != horizontal_ && control != vertical_) {
+                control->move(control->pos() + shift);
+            }
+        }
+        offset_ = offset;
+    }
+
+    void ScrollIntoSight(QWidget& focused) {
+        QWidget* control = &focused;
+        while (control->parentWidget() && control->parentWidget() != this) {
+            control = control->parentWidget();
+        }
+        if (control->parentWidget() != this) return;
+        const QRect shown(
+            QPoint(0, 0),
+            QSize(vertical_ && vertical_->isVisible() ? vertical_->x() : width(),
+                  horizontal_ && horizontal_->isVisible() ? horizontal_->y() : height()));
+        const QRect place = control->geometry();
+        if (horizontal_ && horizontal_->isVisible()) {
+            if (place.left() < 0) horizontal_->setValue(horizontal_->value() + place.left());
+            if (place.right() >= shown.width())
+                horizontal_->setValue(horizontal_->value() + place.right() - shown.width() + 1);
+        }
+        if (vertical_ && vertical_->isVisible()) {
+            if (place.top() < 0) vertical_->setValue(vertical_->value() + place.top());
+            if (place.bottom() >= shown.height())
+                vertical_->setValue(vertical_->value() + place.bottom() - shown.height() + 1);
+        }
+    }
+
     TForm& form_;
-    QScrollArea* scrollArea_;
-    QWidget* client_;
+    QSize extent_;
+    QPoint offset_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
     std::optional<QMargins> requestedFrame_;
 };
 
@@ -86,17 +182,15 @@ class QtFormPeer final : public qt::WidgetPeer<FormPeer, FormWindow> {
 public:
     explicit QtFormPeer(TForm& form) : WidgetPeer(new FormWindow(form)) {}
 
-    QWidget* ClientWidget() const override { return widget_->Client(); }
-
     // A form's place and size are its outer ones, not bounds in a parent.
     void SetBounds(const TBounds&) override {}
     void SetText(std::string_view text) override { widget_->setWindowTitle(ToQString(text)); }
     void SetTabStop(bool) override {}
 
     void SetBorderStyle(TFormBorderStyle style) override {
-        dialog_ = style == TFormBorderStyle::bsDialog;
+        widget_->dialog = style == TFormBorderStyle::bsDialog;
         widget_->ForgetFrame();
-        if (dialog_) {
+        if (widget_->dialog) {
             // A plain window, not Qt::Dialog: that would make it transient for
             // the whole application and keep it above the main window.
             widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -115,7 +209,7 @@ public:
     // A dialog's size is fixed from the start: window managers frame a window
     // they cannot resize differently, and the frame is asked for before showing.
     void SetClientSize(TSize size) override {
-        if (dialog_) {
+        if (widget_->dialog) {
             widget_->setFixedSize(size.Width, size.Height);
         } else {
             widget_->resize(size.Width, size.Height);
@@ -147,7 +241,7 @@ public:
     }
 
     void ShowAndActivate(WinControlPeer* firstFocus) override {
-        if (dialog_) widget_->setFixedSize(widget_->size());
+        if (widget_->dialog) widget_->setFixedSize(widget_->size());
         if (firstFocus) WidgetOfPeer(*firstFocus)->setFocus();
         widget_->show();
         widget_->raise();
@@ -161,8 +255,6 @@ private:
     static QWidget* WidgetOfPeer(WinControlPeer& peer) {
         return dynamic_cast<qt::WidgetHolder&>(peer).Widget();
     }
-
-    bool dialog_ = false;
 };
 
 }  // namespace
