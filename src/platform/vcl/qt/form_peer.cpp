@@ -1,19 +1,16 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/qt/accessible_role.h"
+#include "platform/vcl/qt/child_scroller.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/qt/widget_peer.h"
 #include "platform/vcl/qt/x11_frame_extents.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
-#include <QScrollBar>
-#include <QStyle>
 #include <QWheelEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <optional>
 
 namespace vcl {
@@ -27,9 +24,7 @@ bool IsPlainEnter(const QKeyEvent& event) {
     return enter && held == Qt::NoModifier;
 }
 
-// The top-level window of a form. Its controls are its own children, so that
-// assistive tools find them right inside the window; when it is given an
-// extent and is smaller than that, scroll bars appear and move the controls.
+// The top-level window of a form, its controls right inside it.
 class FormWindow final : public qt::AccessibleRole, public QWidget {
 public:
     explicit FormWindow(TForm& form) : form_(form) {}
@@ -38,10 +33,7 @@ public:
         return dialog ? QAccessible::Dialog : QAccessible::Window;
     }
 
-    void SetScrollExtent(TSize extent) {
-        extent_ = QSize(extent.Width, extent.Height);
-        UpdateScrolling();
-    }
+    void SetScrollExtent(TSize extent) { scroller_.SetExtent({extent.Width, extent.Height}); }
 
     // The frame the window system puts around the window. An X11 window
     // manager tells it only once the window is mapped unless asked before;
@@ -73,108 +65,23 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        UpdateScrolling();
+        scroller_.Update();
     }
 
     void wheelEvent(QWheelEvent* event) override {
-        QScrollBar* bar = vertical_ && vertical_->isVisible() ? vertical_ : horizontal_;
-        if (bar && bar->isVisible()) {
-            QCoreApplication::sendEvent(bar, event);
-        } else {
-            QWidget::wheelEvent(event);
-        }
+        if (!scroller_.TakeWheel(*event)) QWidget::wheelEvent(event);
     }
 
     // Tab into a control scrolled out of sight scrolls it into sight.
     bool focusNextPrevChild(bool next) override {
         const bool moved = QWidget::focusNextPrevChild(next);
-        if (QWidget* focused = focusWidget(); moved && focused) ScrollIntoSight(*focused);
+        if (QWidget* focused = focusWidget(); moved && focused) scroller_.ScrollIntoSight(*focused);
         return moved;
     }
 
 private:
-    // Each bar takes room from the other direction, which may then need one too.
-    void UpdateScrolling() {
-        const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        bool across = false;
-        bool down = false;
-        if (!extent_.isEmpty()) {
-            for (int pass = 0; pass < 2; ++pass) {
-                across = width() - (down ? thickness : 0) < extent_.width();
-                down = height() - (across ? thickness : 0) < extent_.height();
-            }
-        }
-        const QSize view(width() - (down ? thickness : 0), height() - (across ? thickness : 0));
-        Place(horizontal_, Qt::Horizontal, across, extent_.width() - view.width(), view.width(),
-              QRect(0, view.height(), view.width(), thickness));
-        Place(vertical_, Qt::Vertical, down, extent_.height() - view.height(), view.height(),
-              QRect(view.width(), 0, thickness, view.height()));
-        ScrollTo(QPoint(across ? horizontal_->value() : 0, down ? vertical_->value() : 0));
-    }
-
-    // Bars are made only once a form needs one.
-    void Place(QScrollBar*& bar, Qt::Orientation orientation, bool shown, int range, int page,
-               const QRect& bounds) {
-        if (!shown) {
-            if (bar) bar->hide();
-            return;
-        }
-        if (!bar) {
-            bar = new QScrollBar(orientation, this);
-            bar->setFocusPolicy(Qt::NoFocus);
-            connect(bar, &QScrollBar::valueChanged, this, [this] {
-                ScrollTo(QPoint(horizontal_ && horizontal_->isVisible() ? horizontal_->value() : 0,
-                                vertical_ && vertical_->isVisible() ? vertical_->value() : 0));
-            });
-        }
-        bar->setRange(0, range);
-        bar->setPageStep(page);
-        bar->setSingleStep(std::max(1, page / 10));
-        bar->setGeometry(bounds);
-        bar->raise();
-        bar->show();
-    }
-
-    void ScrollTo(QPoint offset) {
-        const QPoint shift = offset_ - offset;
-        if (shift.isNull()) return;
-        for (QObject* child : children()) {
-            auto* control = qobject_cast<QWidget*>(child);
-            if (control && control != horizontal_ && control != vertical_) {
-                control->move(control->pos() + shift);
-            }
-        }
-        offset_ = offset;
-    }
-
-    void ScrollIntoSight(QWidget& focused) {
-        QWidget* control = &focused;
-        while (control->parentWidget() && control->parentWidget() != this) {
-            control = control->parentWidget();
-        }
-        if (control->parentWidget() != this) return;
-        const QRect shown(
-            QPoint(0, 0),
-            QSize(vertical_ && vertical_->isVisible() ? vertical_->x() : width(),
-                  horizontal_ && horizontal_->isVisible() ? horizontal_->y() : height()));
-        const QRect place = control->geometry();
-        if (horizontal_ && horizontal_->isVisible()) {
-            if (place.left() < 0) horizontal_->setValue(horizontal_->value() + place.left());
-            if (place.right() >= shown.width())
-                horizontal_->setValue(horizontal_->value() + place.right() - shown.width() + 1);
-        }
-        if (vertical_ && vertical_->isVisible()) {
-            if (place.top() < 0) vertical_->setValue(vertical_->value() + place.top());
-            if (place.bottom() >= shown.height())
-                vertical_->setValue(vertical_->value() + place.bottom() - shown.height() + 1);
-        }
-    }
-
     TForm& form_;
-    QSize extent_;
-    QPoint offset_;
-    QScrollBar* horizontal_ = nullptr;
-    QScrollBar* vertical_ = nullptr;
+    qt::ChildScroller scroller_{*this};
     std::optional<QMargins> requestedFrame_;
 };
 
