@@ -31,12 +31,11 @@ QAccessibleInterface* CreateRoleAccessible(const QString& className, QObject* ob
 
 }  // namespace
 
+// Qt forgets its factories with its application object, and asks the last one
+// installed first: so the factory goes in anew, last, with every such widget.
 AccessibleRole::AccessibleRole() {
-    static const bool installed = [] {
-        QAccessible::installFactory(CreateRoleAccessible);
-        return true;
-    }();
-    static_cast<void>(installed);
+    QAccessible::removeFactory(CreateRoleAccessible);
+    QAccessible::installFactory(CreateRoleAccessible);
 }
 
 }  // namespace vcl::qt
