@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program natively on Wayland (scripts/wayland-session.sh: sway, no X server): it shows
 # its main window as a Wayland window of its own, with the keyboard focus; a run started from the
-# keyboard alone (Tab into the limit box, a new limit typed, Shift+Tab back to Вычислить, Enter)
-# writes its results; and closing the window through the compositor ends it with code 0.
+# keyboard alone (Tab into the limit box, 100 erased and a new limit typed, Shift+Tab back to
+# Вычислить, Enter) writes its results; and closing the window through the compositor ends it with code 0.
 # usage: wayland_test.sh PROGRAM
 set -euo pipefail
 
@@ -66,7 +66,9 @@ wtype -s 600000 &
 keyboard=$!
 sleep 0.5
 wtype -k Tab
-wtype -M ctrl a -m ctrl
+# Emptied key by key: selecting the text would hand it to the compositor's primary selection,
+# which Qt's Wayland plugin never frees.
+wtype -k End -k BackSpace -k BackSpace -k BackSpace
 wtype "$limit"
 wtype -M shift -k Tab -m shift
 wtype -k Return
