@@ -50,6 +50,18 @@ stop() {
     rm -rf "$workDir"
 }
 trap stop EXIT
+# The headless seat has no keyboard until a virtual one joins it, and a program takes keys only
+# once it has seen a keyboard arrive: keys sent along with a keyboard's arrival are lost. So one
+# virtual keyboard is there before the program starts, and stays for the whole walk.
+wtype -s 600000 &
+keyboard=$!
+for _ in $(seq $((windowTimeout * 10))); do
+    # wl_seat capability 2: a keyboard
+    (( $(swaymsg -t get_seats | jq '.[0].capabilities') & 2 )) && break
+    sleep 0.1
+done
+(( $(swaymsg -t get_seats | jq '.[0].capabilities') & 2 )) || fail "no virtual keyboard joined the seat"
+
 # A run writes results.txt into the current folder.
 (cd "$workDir" && exec timeout 60 "$program" >"$workDir/collatz.log" 2>&1) &
 pid=$!
@@ -59,12 +71,6 @@ main=$(waitForView '3x+1')
 [ "$main" = "xdg_shell true" ] || fail "the main window is \"$main\", not a focused xdg_shell window"
 echo "main window shown: $main"
 
-# The headless seat has no keyboard until a virtual one joins it, and the program takes keys
-# only once it has seen the keyboard arrive: keys sent with the keyboard's arrival are lost.
-# So one virtual keyboard stays for the whole walk, and the keys come a moment after it.
-wtype -s 600000 &
-keyboard=$!
-sleep 0.5
 wtype -k Tab
 # Emptied key by key: selecting the text would hand it to the compositor's primary selection,
 # which Qt's Wayland plugin never frees.
