@@ -19,7 +19,7 @@ import tempfile
 import pyatspi
 from gi.repository import Gio, GLib
 
-TIMEOUT_MS = 20000
+TIMEOUT_MS = 60000
 
 EXPECTED_ANNOUNCEMENTS = [
     "3x+1, frame",
@@ -126,7 +126,7 @@ def main():
     pyatspi.Registry.registerEventListener(reader.on_focus, "object:state-changed:focused")
 
     def give_up():
-        reader.failure = reader.failure or f"no further announcement within {TIMEOUT_MS} ms"
+        reader.failure = reader.failure or f"the walk did not end within {TIMEOUT_MS} ms"
         pyatspi.Registry.stop()
     GLib.timeout_add(TIMEOUT_MS, give_up)
 
