@@ -37,6 +37,9 @@ if [ -x scripts/package-check.sh ]; then
 fi
 
 section "release tests"
+# Skipped quietly when its tools are missing, which would hide a regression on Wayland.
+ctest --test-dir build -N -R '^wayland_test$' | grep 'Total Tests: 1' >/dev/null \
+  || { echo "check: no Wayland test (sway, wtype or jq missing; run scripts/install-deps.sh)" >&2; exit 1; }
 ctest --test-dir build --output-on-failure --timeout 300 -j"$jobs"
 
 section "Windows build, tests under Wine and packages"

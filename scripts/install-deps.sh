@@ -15,6 +15,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file python3-xlib
   g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
   openbox xdotool fonts-wine
+  sway wtype jq qt6-wayland
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

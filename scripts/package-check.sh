@@ -196,6 +196,8 @@ for dependency in qt6-qpa-plugins fonts-liberation libqt6widgets6; do
     grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
 done
 echo "$deb: Depends: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q qt6-wayland <<<"$recommends" || fail "the package does not recommend qt6-wayland: $recommends"
 
 step "install the package"
 removePackage() {

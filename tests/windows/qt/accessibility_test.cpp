@@ -49,8 +49,41 @@ TEST_F(AccessibilityTest, ThePromptLabelsTheLimitBox) {
     EXPECT_EQ(labels.front().first->object(), WidgetOf(Form1->Label1));
 
     Form1->Edit1->SetText("12345");
-    EXPECT_EQ(AccessibleName(WidgetOf(Form1->Edit1)).toStdString(), "Введите верхний предел для перебора");
+    EXPECT_EQ(AccessibleName(WidgetOf(Form1->Edit1)).toStdString(),
+              "Введите верхний предел для перебора");
     EXPECT_EQ(edit->text(QAccessible::Value).toStdString(), "12345");
+}
+
+// Each window is what it looks like, a frame or a dialog, with its controls right inside it and
+// About's text in a panel.
+TEST_F(AccessibilityTest, WindowsAreAFrameAndADialogWithTheirControlsRightInside) {
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        std::vector<QWidget*> children;
+    } cases[] = {
+        {WidgetOf(Form1),
+         QAccessible::Window,
+         {WidgetOf(Form1->Button1), WidgetOf(Form1->Edit1), WidgetOf(Form1->Label1),
+          WidgetOf(Form1->Button2)}},
+        {WidgetOf(AboutBox),
+         QAccessible::Dialog,
+         {WidgetOf(AboutBox->Panel1), WidgetOf(AboutBox->OKButton)}},
+        {WidgetOf(AboutBox->Panel1),
+         QAccessible::Pane,
+         {WidgetOf(AboutBox->Label1), WidgetOf(AboutBox->Label2)}},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        SCOPED_TRACE(accessible->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(accessible->role(), c.role);
+        std::vector<QWidget*> children;
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            children.push_back(static_cast<QWidget*>(accessible->child(i)->object()));
+        }
+        EXPECT_EQ(children, c.children);
+    }
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <QMenuBar>
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -55,16 +56,20 @@ TEST_F(MainWindowTest, StartsCentredIdleWithOneHundredAndTheFocusOnCompute) {
 
 TEST_F(MainWindowTest, ShowsScrollBarsOnlyWhenSmallerThanItsControls) {
     ShowMainWindow();
-    auto* scrollArea = WidgetOf(Form1)->findChild<QScrollArea*>();
+    const auto shownBars = [] {
+        std::set<Qt::Orientation> shown;
+        for (auto* bar : WidgetOf(Form1)->findChildren<QScrollBar*>()) {
+            if (bar->isVisible()) shown.insert(bar->orientation());
+        }
+        return shown;
+    };
     WidgetOf(Form1)->resize(224, 160);
     QApplication::processEvents();
-    EXPECT_TRUE(scrollArea->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_EQ(shownBars(), (std::set{Qt::Horizontal, Qt::Vertical}));
 
     WidgetOf(Form1)->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_FALSE(scrollArea->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scrollArea->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(shownBars().empty());
     EXPECT_EQ(WidgetOf(Form1->Button2)->geometry(), QRect(128, 120, 97, 41));
 }
 

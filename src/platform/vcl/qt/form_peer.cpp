@@ -1,12 +1,14 @@
 #include "platform/vcl/form.h"
+#include "platform/vcl/qt/accessible_role.h"
+#include "platform/vcl/qt/child_scroller.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/qt/widget_peer.h"
 #include "platform/vcl/qt/x11_frame_extents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <optional>
@@ -22,32 +24,16 @@ bool IsPlainEnter(const QKeyEvent& event) {
     return enter && held == Qt::NoModifier;
 }
 
-// The top-level window of a form: its controls go on a client area inside a
-// scroll area, which shows scroll bars only when given an extent to scroll.
-class FormWindow final : public QWidget {
+// The top-level window of a form, its controls right inside it.
+class FormWindow final : public qt::AccessibleRole, public QWidget {
 public:
-    explicit FormWindow(TForm& form)
-        : form_(form), scrollArea_(new QScrollArea(this)), client_(new QWidget) {
-        scrollArea_->setFrameShape(QFrame::NoFrame);
-        scrollArea_->setFocusPolicy(Qt::NoFocus);
-        scrollArea_->setWidgetResizable(true);
-        scrollArea_->setWidget(client_);
-        scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(scrollArea_);
+    explicit FormWindow(TForm& form) : form_(form) {}
+
+    QAccessible::Role Role() const override {
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
     }
 
-    QWidget* Client() const noexcept { return client_; }
-
-    void SetScrollExtent(TSize extent) {
-        const bool scrolls = extent != TSize{};
-        client_->setMinimumSize(extent.Width, extent.Height);
-        const auto policy = scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        scrollArea_->setHorizontalScrollBarPolicy(policy);
-        scrollArea_->setVerticalScrollBarPolicy(policy);
-    }
+    void SetScrollExtent(TSize extent) { scroller_.SetExtent({extent.Width, extent.Height}); }
 
     // The frame the window system puts around the window. An X11 window
     // manager tells it only once the window is mapped unless asked before;
@@ -63,6 +49,8 @@ public:
     // A new frame style makes a new native window, whose frame is asked for anew.
     void ForgetFrame() { requestedFrame_.reset(); }
 
+    bool dialog = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -75,10 +63,25 @@ protected:
         QWidget::keyPressEvent(event);
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        scroller_.Update();
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (!scroller_.TakeWheel(*event)) QWidget::wheelEvent(event);
+    }
+
+    // Tab into a control scrolled out of sight scrolls it into sight.
+    bool focusNextPrevChild(bool next) override {
+        const bool moved = QWidget::focusNextPrevChild(next);
+        if (QWidget* focused = focusWidget(); moved && focused) scroller_.ScrollIntoSight(*focused);
+        return moved;
+    }
+
 private:
     TForm& form_;
-    QScrollArea* scrollArea_;
-    QWidget* client_;
+    qt::ChildScroller scroller_{*this};
     std::optional<QMargins> requestedFrame_;
 };
 
@@ -86,17 +89,15 @@ class QtFormPeer final : public qt::WidgetPeer<FormPeer, FormWindow> {
 public:
     explicit QtFormPeer(TForm& form) : WidgetPeer(new FormWindow(form)) {}
 
-    QWidget* ClientWidget() const override { return widget_->Client(); }
-
     // A form's place and size are its outer ones, not bounds in a parent.
     void SetBounds(const TBounds&) override {}
     void SetText(std::string_view text) override { widget_->setWindowTitle(ToQString(text)); }
     void SetTabStop(bool) override {}
 
     void SetBorderStyle(TFormBorderStyle style) override {
-        dialog_ = style == TFormBorderStyle::bsDialog;
+        widget_->dialog = style == TFormBorderStyle::bsDialog;
         widget_->ForgetFrame();
-        if (dialog_) {
+        if (widget_->dialog) {
             // A plain window, not Qt::Dialog: that would make it transient for
             // the whole application and keep it above the main window.
             widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -115,7 +116,7 @@ public:
     // A dialog's size is fixed from the start: window managers frame a window
     // they cannot resize differently, and the frame is asked for before showing.
     void SetClientSize(TSize size) override {
-        if (dialog_) {
+        if (widget_->dialog) {
             widget_->setFixedSize(size.Width, size.Height);
         } else {
             widget_->resize(size.Width, size.Height);
@@ -147,7 +148,7 @@ public:
     }
 
     void ShowAndActivate(WinControlPeer* firstFocus) override {
-        if (dialog_) widget_->setFixedSize(widget_->size());
+        if (widget_->dialog) widget_->setFixedSize(widget_->size());
         if (firstFocus) WidgetOfPeer(*firstFocus)->setFocus();
         widget_->show();
         widget_->raise();
@@ -161,8 +162,6 @@ private:
     static QWidget* WidgetOfPeer(WinControlPeer& peer) {
         return dynamic_cast<qt::WidgetHolder&>(peer).Widget();
     }
-
-    bool dialog_ = false;
 };
 
 }  // namespace

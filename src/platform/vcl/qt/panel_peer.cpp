@@ -1,4 +1,5 @@
 #include "platform/vcl/panel.h"
+#include "platform/vcl/qt/accessible_role.h"
 #include "platform/vcl/qt/widget_peer.h"
 
 #include <QPainter>
@@ -24,9 +25,10 @@ void DrawBevel(QPainter& painter, QRect& rect, TBevelCut cut, const QPalette& pa
     rect.adjust(1, 1, -1, -1);
 }
 
-class BevelledWidget final : public QWidget {
+class BevelledWidget final : public qt::AccessibleRole, public QWidget {
 public:
     using QWidget::QWidget;
+    QAccessible::Role Role() const override { return QAccessible::Pane; }
     TBevelCut outer = TBevelCut::bvRaised;
     TBevelCut inner = TBevelCut::bvNone;
 

@@ -1,8 +1,9 @@
+#include "platform/vcl/form.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/edit.h"
-#include "platform/vcl/form.h"
 #include "vcl_test_support.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -64,21 +65,60 @@ TEST_F(FormTest, EnterClicksTheDefaultButtonAndEscDoesNothing) {
     EXPECT_EQ(okClicks, 1);
 }
 
+QScrollBar* ShownScrollBar(QWidget* window, Qt::Orientation orientation) {
+    for (auto* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() == orientation && bar->isVisible()) return bar;
+    }
+    return nullptr;
+}
+
+// The controls sit right in the window; scrolling moves them, and a window
+// large enough again shows them where they belong, without scroll bars.
 TEST_F(FormTest, ScrollsWhenSmallerThanItsControls) {
     auto* far = new TButton(main_);
     far->SetBounds(100, 80, 50, 20);
     main_->SetAutoScroll(true);
     main_->SetClientSize(120, 90);
     main_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(main_)));
-    QWidget* clientArea = WidgetOf(far)->parentWidget();
-    EXPECT_EQ(clientArea->minimumSize(), QSize(150, 100));
-    EXPECT_LT(clientArea->parentWidget()->width(), 150);  // the viewport
+    QWidget* window = WidgetOf(main_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(WidgetOf(far)->parentWidget(), window);
+    QScrollBar* across = ShownScrollBar(window, Qt::Horizontal);
+    QScrollBar* down = ShownScrollBar(window, Qt::Vertical);
+    ASSERT_NE(across, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(across->maximum(), 150 - down->x());
+    EXPECT_EQ(down->maximum(), 100 - across->y());
 
-    WidgetOf(main_)->resize(400, 300);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    EXPECT_EQ(WidgetOf(far)->geometry().bottomRight(), QPoint(down->x() - 1, across->y() - 1));
+
+    window->resize(400, 300);
     QApplication::processEvents();
-    EXPECT_EQ(clientArea->parentWidget()->size(), QSize(400, 300));
+    EXPECT_EQ(ShownScrollBar(window, Qt::Horizontal), nullptr);
+    EXPECT_EQ(ShownScrollBar(window, Qt::Vertical), nullptr);
     EXPECT_EQ(WidgetOf(far)->geometry(), QRect(100, 80, 50, 20));
+}
+
+// Tab to a control out of sight scrolls it into sight.
+TEST_F(FormTest, TabScrollsTheFocusedControlIntoSight) {
+    auto* near = new TButton(main_);
+    near->SetBounds(8, 8, 50, 20);
+    auto* far = new TButton(main_);
+    far->SetBounds(300, 200, 50, 20);
+    main_->SetAutoScroll(true);
+    main_->SetClientSize(120, 90);
+    main_->Show();
+    QWidget* window = WidgetOf(main_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    WidgetOf(near)->setFocus();
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(far));
+    const QRect shown(0, 0, ShownScrollBar(window, Qt::Vertical)->x(),
+                      ShownScrollBar(window, Qt::Horizontal)->y());
+    EXPECT_TRUE(shown.contains(WidgetOf(far)->geometry())) << WidgetOf(far)->geometry().x();
 }
 
 }  // namespace
