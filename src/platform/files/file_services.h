@@ -34,7 +34,9 @@ inline constexpr ErrorCode kFilenameTooLong = 206;
 // refused with error::kSharingViolation and the file is left as it is.
 // kInvalidHandleValue on failure, with the reason in LastError().
 Handle CreateForWriting(const char* fileName);
-// Hands `count` bytes to the file; `written` receives how many it took.
+// Hands `count` bytes to the file; `written` receives how many it took. A
+// file that takes fewer fails the call, with the system's reason in
+// LastError(), or error::kSuccess where the system gave none.
 bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written);
 bool Close(Handle file);
 
