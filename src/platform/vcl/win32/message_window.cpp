@@ -5,6 +5,7 @@
 #include "platform/vcl/win32/container.h"
 #include "platform/vcl/win32/dpi.h"
 #include "platform/vcl/win32/modal_scope.h"
+#include "platform/vcl/win32/owned_window.h"
 #include "platform/vcl/win32/utf16.h"
 #include "platform/vcl/win32/win32_font.h"
 #include "platform/vcl/win32/window_procedure.h"
@@ -61,14 +62,16 @@ HWND CreateControl(const wchar_t* windowClass, DWORD style, HWND parent, int id)
 
 class MessageWindow final : public MessageTarget {
 public:
-    MessageWindow(std::string_view title, std::string_view text)
-        : window_(CreateTargetWindow(*this, MessageWindowClass(), kExStyle, kStyle,
-                                     ApplicationWindowHandle())),
-          dpi_(DpiOf(window_)),
-          font_(CreateScaledFont({}, dpi_)),
-          label_(CreateControl(L"STATIC", SS_LEFT | SS_NOPREFIX, window_, -1)),
-          ok_(CreateControl(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, window_, IDOK)) {
-        SetWindowTextW(window_, ToUtf16(title).c_str());
+    // Every member is whole before the window exists, so a control that cannot
+    // be made leaves nothing behind: the window goes with its holder.
+    MessageWindow(std::string_view title, std::string_view text) {
+        window_ = OwnedWindow(CreateTargetWindow(*this, MessageWindowClass(), kExStyle, kStyle,
+                                                 ApplicationWindowHandle()));
+        dpi_ = DpiOf(Window());
+        font_ = CreateScaledFont({}, dpi_);
+        label_ = CreateControl(L"STATIC", SS_LEFT | SS_NOPREFIX, Window(), -1);
+        ok_ = CreateControl(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, Window(), IDOK);
+        SetWindowTextW(Window(), ToUtf16(title).c_str());
         SetWindowTextW(label_, ToUtf16(text).c_str());
         SetWindowTextW(ok_, L"OK");
         for (HWND control : {label_, ok_}) {
@@ -77,20 +80,15 @@ public:
         Layout(ToUtf16(title), ToUtf16(text));
     }
 
-    ~MessageWindow() {
-        DetachTarget(window_);
-        DestroyWindow(window_);
-    }
-
     MessageWindow(const MessageWindow&) = delete;
     MessageWindow& operator=(const MessageWindow&) = delete;
 
     void Run(MessageLoop& loop) {
-        ModalScope modal(window_);
-        ShowWindow(window_, SW_SHOW);
-        SetForegroundWindow(window_);
+        ModalScope modal(Window());
+        ShowWindow(Window(), SW_SHOW);
+        SetForegroundWindow(Window());
         SetFocus(ok_);
-        loop.RunModal(window_, [this] { return closed_; });
+        loop.RunModal(Window(), [this] { return closed_; });
         modal.End();
     }
 
@@ -127,15 +125,18 @@ private:
         AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi_);
         const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
         const TPoint centred = ScreenCentredPosition({size.cx, size.cy}, {screen.cx, screen.cy});
-        SetWindowPos(window_, nullptr, centred.X, centred.Y, size.cx, size.cy,
+        SetWindowPos(Window(), nullptr, centred.X, centred.Y, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    HWND window_;
-    UINT dpi_;
+    HWND Window() const noexcept { return window_.Get(); }
+
+    // The font before the window: the window and its controls go first.
     FontHandle font_;
-    HWND label_;
-    HWND ok_;
+    OwnedWindow window_;
+    UINT dpi_ = 0;
+    HWND label_ = nullptr;
+    HWND ok_ = nullptr;
     bool closed_ = false;
 };
 
