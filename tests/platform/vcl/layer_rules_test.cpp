@@ -1,11 +1,13 @@
 #include "platform/vcl/application_title.h"
 #include "platform/vcl/error_report.h"
+#include "platform/vcl/font_faces.h"
 #include "platform/vcl/screen_centre.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,21 @@ TEST(ScreenCentredPosition, DropsTheRemainderAndNeverGoesNegative) {
         EXPECT_EQ(ScreenCentredPosition(c.outer, c.screen), c.position)
             << c.outer.Width << "x" << c.outer.Height;
     }
+}
+
+// Both platforms draw a face with the first of these they have, so a form
+// looks alike on both even where its face is missing.
+TEST(FaceCandidates, TheFaceItselfThenItsStandInsMetricCompatibleFirst) {
+    const struct {
+        const char* face;
+        std::vector<std::string> candidates;
+    } cases[] = {
+        {"Arial Narrow", {"Arial Narrow", "Liberation Sans Narrow"}},
+        {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
+        {"Tahoma", {"Tahoma"}},
+        {"arial narrow", {"arial narrow"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FaceCandidates(c.face), c.candidates) << c.face;
 }
 
 }  // namespace
