@@ -1,5 +1,6 @@
 #include "platform/vcl/win32/message_window.h"
 
+#include "platform/vcl/message_window_layout.h"
 #include "platform/vcl/screen_centre.h"
 #include "platform/vcl/win32/application_window.h"
 #include "platform/vcl/win32/container.h"
@@ -10,7 +11,6 @@
 #include "platform/vcl/win32/win32_font.h"
 #include "platform/vcl/win32/window_procedure.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace vcl::win32 {
@@ -19,8 +19,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr int kMargin = 12;
-constexpr SIZE kButtonSize{75, 25};
 
 ATOM MessageWindowClass() {
     static const ATOM atom = RegisterTargetClass(L"CollatzMessageWindow", COLOR_BTNFACE);
@@ -46,7 +44,12 @@ int CaptionClientWidth(const std::wstring& title, UINT dpi) {
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
     FontHandle captionFont(CreateFontIndirectW(&metrics.lfCaptionFont));
     const int closeBox = metrics.iCaptionWidth;
-    return TextExtent(captionFont.Get(), title, 0).cx + 2 * closeBox + ToDevice(kMargin, dpi);
+    return TextExtent(captionFont.Get(), title, 0).cx + 2 * closeBox +
+           ToDevice(kMessageWindowMargin, dpi);
+}
+
+void MoveTo(HWND control, const TBounds& bounds) {
+    MoveWindow(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height, FALSE);
 }
 
 HWND CreateControl(const wchar_t* windowClass, DWORD style, HWND parent, int id) {
@@ -110,21 +113,18 @@ public:
 
 private:
     void Layout(const std::wstring& title, const std::wstring& text) {
-        const int margin = ToDevice(kMargin, dpi_);
-        const SIZE button{ToDevice(kButtonSize.cx, dpi_), ToDevice(kButtonSize.cy, dpi_)};
-        const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        const SIZE lines = TextExtent(font_.Get(), text, screen.cx / 2);
-        const int clientWidth = std::max<int>(
-            {lines.cx + 2 * margin, button.cx + 2 * margin, CaptionClientWidth(title, dpi_)});
-        const int clientHeight = margin + lines.cy + margin + button.cy + margin;
-        MoveWindow(label_, margin, margin, lines.cx, lines.cy, FALSE);
-        MoveWindow(ok_, (clientWidth - button.cx) / 2, 2 * margin + lines.cy, button.cx, button.cy,
-                   FALSE);
+        const TSize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const SIZE lines = TextExtent(font_.Get(), text, MessageTextWrapWidth(screen));
+        const MessageWindowLayout layout =
+            LayOutMessageWindow({lines.cx, lines.cy}, CaptionClientWidth(title, dpi_),
+                                [this](int pixels) { return ToDevice(pixels, dpi_); });
+        MoveTo(label_, layout.text);
+        MoveTo(ok_, layout.button);
 
-        RECT outer{0, 0, clientWidth, clientHeight};
+        RECT outer{0, 0, layout.client.Width, layout.client.Height};
         AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi_);
         const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-        const TPoint centred = ScreenCentredPosition({size.cx, size.cy}, {screen.cx, screen.cy});
+        const TPoint centred = ScreenCentredPosition({size.cx, size.cy}, screen);
         SetWindowPos(Window(), nullptr, centred.X, centred.Y, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
