@@ -89,8 +89,8 @@ TEST_F(FileServicesTest, AHandleThatNamesNoFileIsInvalid) {
 
 }  // namespace
 
-// A pipe that does not wait takes what fits in its buffer and succeeds, then
-// takes nothing: the bytes that did not fit are lost, and the write says so.
+// A pipe that does not wait succeeds with only what fits in its buffer, down
+// to nothing: the bytes that did not fit are lost, and the write says so.
 TEST(Win32ShortWriteTest, AFileThatStopsTakingBytesFailsTheWriteWithoutACode) {
     HANDLE reader = nullptr;
     HANDLE writer = nullptr;
@@ -103,7 +103,6 @@ TEST(Win32ShortWriteTest, AFileThatStopsTakingBytesFailsTheWriteWithoutACode) {
     std::uint32_t written = 0;
     EXPECT_FALSE(
         files::Write(writer, block.data(), static_cast<std::uint32_t>(block.size()), written));
-    EXPECT_GT(written, 0u);
     EXPECT_LT(written, block.size());
     EXPECT_EQ(files::LastError(), files::error::kSuccess);
 
