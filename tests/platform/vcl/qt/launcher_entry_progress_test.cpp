@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<bool> memoryRunsOut{false};
+// On this thread only: Qt's D-Bus thread goes on as usual meanwhile.
+thread_local bool memoryRunsOut = false;
 
 }  // namespace
 
