@@ -85,7 +85,7 @@ TEST_F(WindowLifetimeTest, AControlDrawsWithALiveFontUntilItGoes) {
         delete button;
         meetings = watch.Meetings();
     }
-    EXPECT_TRUE(meetings.empty()) << meetings.front();
+    EXPECT_TRUE(meetings.empty()) << ::testing::PrintToString(meetings);
 }
 
 // Refuses to make a button on the message window, as a system out of
