@@ -16,7 +16,8 @@ timed() {
   timings+=("$(printf '%-10s %4d s' "$name" $((SECONDS - start)))")
 }
 
-timed configure cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+timed configure cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=ON
 timed build cmake --build "$build" -j"$jobs"
 timed test ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$jobs"
 timed package cpack --config "$build/CPackConfig.cmake" -B "$build"

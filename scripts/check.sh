@@ -11,30 +11,27 @@ jobs=$(nproc)
 section() { printf '\n=== %s (%s)\n' "$1" "$(date +%T)"; }
 
 section "release build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 
 section "sanitized build and tests"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DBUILD_TESTING=ON \
+  -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
 section "the command line's writer thread under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
-  -DCOLLATZ_BUILD_BENCHMARKS=OFF
+  -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$jobs" --target test_cli collatz-cli write_reference_results
 ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress)|^cli_' --output-on-failure \
   --timeout 300 -j"$jobs"
 
-if [ -x scripts/fuzz.sh ]; then
-  section "fuzzing the limit text"
-  scripts/fuzz.sh "${COLLATZ_FUZZ_SECONDS:-60}"
-fi
+section "fuzzing the limit text"
+scripts/fuzz.sh "${COLLATZ_FUZZ_SECONDS:-60}"
 
-if [ -x scripts/package-check.sh ]; then
-  section "package and desktop integration"
-  scripts/package-check.sh
-fi
+section "package and desktop integration"
+scripts/package-check.sh
 
 section "release tests"
 # Skipped quietly when its tools are missing, which would hide a regression on Wayland.

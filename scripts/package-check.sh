@@ -151,7 +151,7 @@ appstreamcli validate --no-net --strict "packaging/$appId.metainfo.xml" \
 
 step "configure and build (Release)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DCOLLATZ_BUILD_TESTS=OFF -DCOLLATZ_BUILD_BENCHMARKS=OFF >/dev/null \
+      -DBUILD_TESTING=OFF -DCOLLATZ_BUILD_BENCHMARKS=OFF >/dev/null \
     || fail "cmake configure"
 cmake --build "$build" --parallel "$(nproc)" >/dev/null || fail "build"
 

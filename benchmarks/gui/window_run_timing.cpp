@@ -12,8 +12,8 @@
 #include "windows/unit2.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<std::int64_t> clickPostedAt{0};  // ns since the clock's epoch; 0: none pending
 std::atomic<bool> runEnded{false};
+std::atomic<bool> aboutShowing{false};
 std::vector<double> latenciesMs;
 
 std::int64_t NowNs() {
@@ -37,10 +38,13 @@ std::int64_t NowNs() {
         .count();
 }
 
-// Records when the About window shows and hides it again for the next click.
+// Records when the About window shows and hides it again for the next click;
+// tells the clicking thread whether it is showing.
 class AboutShownRecorder : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) aboutShowing = true;
+        if (event->type() == QEvent::Hide) aboutShowing = false;
         if (event->type() == QEvent::Show && clickPostedAt != 0) {
             // Only clicks answered by the run's pump count; after the run the
             // thread is being joined and nothing is pumped.
@@ -52,17 +56,29 @@ protected:
     }
 };
 
-void ClickHelpRepeatedly() {
+// Where the clicks land on the Help button, worked out on the GUI thread: the
+// clicking thread touches no widget, it only posts events to one.
+struct ClickTarget {
+    QWidget* button;
+    QPointF local;
+    QPointF global;
+};
+
+ClickTarget HelpButtonCentre() {
     QWidget* help = WidgetOf(Form1->Button2);
     const QPointF centre = help->rect().center();
+    return {help, centre, help->mapToGlobal(centre)};
+}
+
+void ClickHelpRepeatedly(ClickTarget target) {
     while (!runEnded) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (runEnded || clickPostedAt != 0 || AboutBox->Showing()) continue;
+        if (runEnded || clickPostedAt != 0 || aboutShowing) continue;
         clickPostedAt = NowNs();
         for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QCoreApplication::postEvent(
-                help, new QMouseEvent(type, centre, help->mapToGlobal(centre),
-                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                target.button, new QMouseEvent(type, target.local, target.global, Qt::LeftButton,
+                                               Qt::LeftButton, Qt::NoModifier));
         }
     }
 }
@@ -91,7 +107,7 @@ int main(int argc, char** argv) {
     double seconds = 0;
     QTimer::singleShot(200, [&] {
         std::thread helpClicker;
-        if (measureHelp) helpClicker = std::thread(ClickHelpRepeatedly);
+        if (measureHelp) helpClicker = std::thread(ClickHelpRepeatedly, HelpButtonCentre());
         const Clock::time_point start = Clock::now();
         static_cast<QPushButton*>(WidgetOf(Form1->Button1))->click();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -106,9 +122,10 @@ int main(int argc, char** argv) {
         std::printf("help latencies ms:");
         for (const double ms : latenciesMs) std::printf(" %.1f", ms);
         std::printf("\n");
-        std::printf("help clicks: %zu\nhelp latency median ms: %.2f\nhelp latency max ms: %.2f\n",
-                    latenciesMs.size(), Median(latenciesMs),
-                    latenciesMs.empty() ? 0 : *std::max_element(latenciesMs.begin(), latenciesMs.end()));
+        std::printf(
+            "help clicks: %zu\nhelp latency median ms: %.2f\nhelp latency max ms: %.2f\n",
+            latenciesMs.size(), Median(latenciesMs),
+            latenciesMs.empty() ? 0 : *std::max_element(latenciesMs.begin(), latenciesMs.end()));
     }
     return 0;
 }

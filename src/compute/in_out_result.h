@@ -9,7 +9,7 @@
 // Codes of the stream itself, beside the operating system's own.
 inline constexpr int kFileNotOpen = 103;
 inline constexpr int kFileNotOpenForOutput = 105;
-// A file that took fewer bytes than asked, without a code of the system's.
+// A write-out the file took only part of, with no code from the system.
 inline constexpr int kDiskFull = 101;
 
 void SetInOutResult(int code) noexcept;

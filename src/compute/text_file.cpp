@@ -134,12 +134,16 @@ std::size_t TextFile::RestOfPieceAtBufferEnd(Addition addition, std::size_t end)
     return rest;
 }
 
-// The buffer is empty afterwards whether or not the call succeeded.
+// The buffer is empty afterwards whether or not the call succeeded. A file
+// that took fewer bytes than it was handed has lost the rest, so that is a
+// failure too: with the system's code where it gave one, else "Disk full".
 bool TextFile::WriteOut() noexcept {
+    const auto count = static_cast<std::uint32_t>(count_);
     std::uint32_t written = 0;
-    const bool ok =
-        files::Write(handle_, buffer_.data(), static_cast<std::uint32_t>(count_), written);
+    const bool ok = files::Write(handle_, buffer_.data(), count, written);
     count_ = 0;
-    if (!ok) SetInOutResult(static_cast<int>(files::LastError()));
-    return ok;
+    if (ok && written == count) return true;
+    const files::ErrorCode code = ok ? files::error::kSuccess : files::LastError();
+    SetInOutResult(code != files::error::kSuccess ? static_cast<int>(code) : kDiskFull);
+    return false;
 }

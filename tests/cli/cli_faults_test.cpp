@@ -74,50 +74,20 @@ TEST_F(CliFaultTest, EachFailingFileCallEndsWithItsMessageAndKeepsTheLinesBefore
     }
 }
 
-// Takes only half of the chosen write-out and says it succeeded.
-class ShortWritingBackend : public files::Backend {
-public:
-    explicit ShortWritingBackend(int shortWrite, files::ErrorCode code)
-        : shortWrite_(shortWrite), code_(code) {}
-
-    files::Handle CreateForWriting(const char* name) override {
-        return files::SystemBackend().CreateForWriting(name);
-    }
-    bool Write(files::Handle file, const void* bytes, std::uint32_t count,
-               std::uint32_t& written) override {
-        if (++writes_ != shortWrite_)
-            return files::SystemBackend().Write(file, bytes, count, written);
-        files::SetLastError(code_);
-        files::SystemBackend().Write(file, bytes, count / 2, written);
-        return code_ == files::error::kSuccess;
-    }
-    bool Close(files::Handle file) override { return files::SystemBackend().Close(file); }
-
-private:
-    int shortWrite_;
-    files::ErrorCode code_;
-    int writes_ = 0;
-};
-
-TEST_F(CliFaultTest, AShortWriteIsAFailureWithTheSystemsCodeOrDiskFull) {
-    const struct {
-        files::ErrorCode code;  // kSuccess: the write claims to have succeeded
-        std::string message;
-    } cases[] = {{files::error::kSuccess, "collatz-cli: Disk full.\n"},
-                 {files::error::kDiskFull, "collatz-cli: I/O error 112.\n"}};
-    for (const auto& c : cases) {
-        for (const int shortWrite : {1, 3}) {
-            SCOPED_TRACE("short write " + std::to_string(shortWrite) + " with code " +
-                         std::to_string(c.code));
-            ShortWritingBackend backend(shortWrite, c.code);
-            const files::ScopedBackend scope(backend);
-            const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
-            EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(outcome.messages, c.message);
-            const std::string written = ReadWholeFile(kResultsFileName);
-            EXPECT_EQ(written, AllLines().substr(0, written.size()));
-            EXPECT_LT(written.size(), AllLines().size());
-        }
+// A file that takes half a block and says it succeeded has lost the rest.
+TEST_F(CliFaultTest, AShortWriteIsAFailureAndKeepsTheWholeLinesBefore) {
+    for (const int shortWrite : {2, 4}) {  // the first write-out, and a later one
+        SCOPED_TRACE("short write at call " + std::to_string(shortWrite));
+        ScriptedFileBackend backend(ScriptedFileBackend::ShortWrite{shortWrite});
+        const files::ScopedBackend scope(backend);
+        const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.messages, "collatz-cli: Disk full.\n");
+        const std::string written = ReadWholeFile(kResultsFileName);
+        EXPECT_EQ(written, AllLines().substr(0, written.size()));
+        EXPECT_LT(written.size(), AllLines().size());
+        EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(shortWrite + 1))
+            << "then the close";
     }
 }
 

@@ -59,7 +59,9 @@ protected:
 // The stream's rules byte by byte: a byte goes into the buffer only where there
 // is room, so a full buffer goes out before the next byte; a number or line end
 // that fills it goes out at once, a character that fills it waits; a failed
-// write-out drops the rest of the piece being added.
+// write-out drops the rest of the piece being added. A refused write-out
+// delivers nothing and leaves the system's code, a short one delivers what
+// the file took and leaves "Disk full".
 class ReferenceStream {
 public:
     struct Piece {
@@ -73,8 +75,10 @@ public:
     };
 
     static constexpr int kCode = 112;
+    enum class Failure { Refused, Short };
 
-    explicit ReferenceStream(int failingWriteOut) : failingWriteOut_(failingWriteOut) {}
+    ReferenceStream(int failingWriteOut, Failure failure)
+        : failingWriteOut_(failingWriteOut), failure_(failure) {}
 
     void Add(const Piece& piece) {
         for (const char byte : piece.text) {
@@ -96,13 +100,20 @@ private:
     bool HandOver() {
         const bool succeeded = static_cast<int>(writeOuts_.size()) + 1 != failingWriteOut_;
         writeOuts_.push_back({buffer_.size(), succeeded});
-        if (succeeded) delivered_ += buffer_;
-        if (!succeeded) code_ = kCode;
+        if (succeeded) {
+            delivered_ += buffer_;
+        } else if (failure_ == Failure::Refused) {
+            code_ = kCode;
+        } else {
+            delivered_ += buffer_.substr(0, buffer_.size() / 2);
+            code_ = kDiskFull;
+        }
         buffer_.clear();
         return succeeded;
     }
 
     int failingWriteOut_;
+    Failure failure_;
     std::string buffer_;
     std::vector<WriteOut> writeOuts_;
     std::string delivered_;
@@ -125,7 +136,7 @@ std::vector<ReferenceStream::WriteOut> WriteOutsOf(const ScriptedFileBackend& ba
 
 // Every fill level, a character waiting in a full buffer included, before each
 // kind of piece and before whole lines, with and without a failure of the first
-// write-out.
+// write-out, refused or cut short.
 TEST(TextFileBoundaryTest, EveryFillLevelBeforeEachPieceFollowsTheByteRules) {
     const ScratchDirectory scratch;
     const struct {
@@ -153,14 +164,23 @@ TEST(TextFileBoundaryTest, EveryFillLevelBeforeEachPieceFollowsTheByteRules) {
          {Number(0), kTab, Number(-1000), kTab, Number(-1000), kLineEnd}},
     };
     for (const auto& c : cases) {
+        using Failure = ReferenceStream::Failure;
+        const struct {
+            int failingWriteOut;
+            Failure failure;
+        } faults[] = {{0, Failure::Refused}, {1, Failure::Refused}, {1, Failure::Short}};
         for (int fill = 0; fill <= static_cast<int>(TextFile::kBufferSize); ++fill) {
-            for (const int failingWriteOut : {0, 1}) {
+            for (const auto& [failingWriteOut, failure] : faults) {
                 SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(fill) +
-                             " bytes, failing write-out " + std::to_string(failingWriteOut));
-                ScriptedFileBackend backend(failingWriteOut == 0 ? 0 : 1 + failingWriteOut,
-                                            ReferenceStream::kCode);
+                             " bytes, failing write-out " + std::to_string(failingWriteOut) +
+                             (failure == Failure::Short ? " cut short" : " refused"));
+                const int failingCall = failingWriteOut == 0 ? 0 : 1 + failingWriteOut;
+                ScriptedFileBackend backend =
+                    failure == Failure::Short
+                        ? ScriptedFileBackend(ScriptedFileBackend::ShortWrite{failingCall})
+                        : ScriptedFileBackend(failingCall, ReferenceStream::kCode);
                 const files::ScopedBackend scope(backend);
-                ReferenceStream reference(failingWriteOut);
+                ReferenceStream reference(failingWriteOut, failure);
                 TextFile file;
                 file.Assign("results.txt");
                 file.Rewrite();

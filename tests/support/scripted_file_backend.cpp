@@ -3,12 +3,20 @@
 ScriptedFileBackend::ScriptedFileBackend(int failingCall, files::ErrorCode errorCode)
     : failingCall_(failingCall), errorCode_(errorCode) {}
 
+ScriptedFileBackend::ScriptedFileBackend(ShortWrite shortWrite)
+    : failingCall_(shortWrite.call), errorCode_(files::error::kSuccess), shortWrite_(true) {}
+
 bool ScriptedFileBackend::FailsThisCall() {
     return static_cast<int>(calls_.size()) + 1 == failingCall_;
 }
 
+// A short write cuts only a write short; any other call chosen goes through.
+bool ScriptedFileBackend::RefusesThisCall() {
+    return !shortWrite_ && FailsThisCall();
+}
+
 files::Handle ScriptedFileBackend::CreateForWriting(const char* fileName) {
-    if (FailsThisCall()) {
+    if (RefusesThisCall()) {
         calls_.push_back({CallKind::Create, 0, false});
         files::SetLastError(errorCode_);
         return files::kInvalidHandleValue;
@@ -20,7 +28,12 @@ files::Handle ScriptedFileBackend::CreateForWriting(const char* fileName) {
 
 bool ScriptedFileBackend::Write(files::Handle file, const void* bytes, std::uint32_t count,
                                 std::uint32_t& written) {
-    if (FailsThisCall()) {
+    if (shortWrite_ && FailsThisCall()) {
+        const bool result = files::SystemBackend().Write(file, bytes, count / 2, written);
+        calls_.push_back({CallKind::Write, count, false});
+        return result;
+    }
+    if (RefusesThisCall()) {
         calls_.push_back({CallKind::Write, count, false});
         written = 0;
         files::SetLastError(errorCode_);
@@ -32,7 +45,7 @@ bool ScriptedFileBackend::Write(files::Handle file, const void* bytes, std::uint
 }
 
 bool ScriptedFileBackend::Close(files::Handle file) {
-    const bool fails = FailsThisCall();
+    const bool fails = RefusesThisCall();
     const bool result = files::SystemBackend().Close(file);
     calls_.push_back({CallKind::Close, 0, !fails && result});
     if (!fails) return result;

@@ -7,7 +7,8 @@
 
 // A file backend for tests: forwards every call to the system's backend and
 // records it, except that one chosen call (counting creates, writes and
-// closes together, from 1) fails with a chosen Windows error code instead.
+// closes together, from 1) fails instead: refused with a chosen Windows error
+// code, or, for a write, cut short.
 // Install it with files::ScopedBackend.
 class ScriptedFileBackend : public files::Backend {
 public:
@@ -16,11 +17,18 @@ public:
     struct Call {
         CallKind kind;
         std::uint32_t bytes;  // bytes asked for, for a write; 0 otherwise
-        bool succeeded;
+        bool succeeded;       // for a write: reported success and took every byte
+    };
+
+    // The chosen write hands only the first half of its bytes to the file and
+    // reports success, as a file that takes fewer bytes than asked does.
+    struct ShortWrite {
+        int call;
     };
 
     // failingCall 0 fails nothing.
     explicit ScriptedFileBackend(int failingCall = 0, files::ErrorCode errorCode = 0);
+    explicit ScriptedFileBackend(ShortWrite shortWrite);
 
     files::Handle CreateForWriting(const char* fileName) override;
     bool Write(files::Handle file, const void* bytes, std::uint32_t count,
@@ -32,8 +40,10 @@ public:
 
 private:
     bool FailsThisCall();
+    bool RefusesThisCall();
 
     int failingCall_;
     files::ErrorCode errorCode_;
+    bool shortWrite_ = false;
     std::vector<Call> calls_;
 };

@@ -41,7 +41,9 @@ Handle CreateForWriting(const char* fileName);
 // lets go of it and leaves the standard output itself open.
 // kInvalidHandleValue on failure, with the reason in LastError().
 Handle OpenStandardOutput();
-// Hands `count` bytes to the file; `written` receives how many it took.
+// Hands `count` bytes to the file; `written` receives how many it took. A
+// file that takes fewer fails the call, with the system's reason in
+// LastError(), or error::kSuccess where the system gave none.
 bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written);
 bool Close(Handle file);
 

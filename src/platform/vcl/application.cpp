@@ -22,6 +22,10 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
+void TApplication::SetDesktopEntry(std::string_view id) {
+    peer_->SetDesktopEntry(id);
+}
+
 void TApplication::Initialize() {
     peer_ =
         vcl::CreateApplicationPeer({[this] { HandleException(); }, [this] { terminated_ = true; }});

@@ -51,6 +51,10 @@ public:
     bool Terminated() const noexcept { return terminated_; }
 
     const std::string& Title() const noexcept { return title_; }
+    // The reverse-DNS id of the desktop entry the program is installed under,
+    // such as "org.example.Tool", so that the desktop ties its windows (taskbar
+    // entry, icon, progress) to that entry. After Initialize().
+    void SetDesktopEntry(std::string_view id);
     TForm* MainForm() const noexcept { return mainForm_; }
 
     // A long task is under way until HideProgress(): where the desktop shows

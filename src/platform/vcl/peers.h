@@ -112,6 +112,9 @@ public:
     virtual TBounds PrimaryScreenBounds() const = 0;
     // Lets the windowing system show the application's title where it names the program.
     virtual void SetTitle(std::string_view title) = 0;
+    // Ties the program's windows to the desktop entry it is installed under,
+    // named by its reverse-DNS id, where the desktop does that by name.
+    virtual void SetDesktopEntry(std::string_view id) = 0;
 
     // Handles every pending message, as the event loop would, and returns without waiting.
     virtual void HandlePendingMessages() = 0;

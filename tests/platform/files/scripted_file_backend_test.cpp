@@ -52,7 +52,8 @@ TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
             EXPECT_EQ(backend.Calls()[i].bytes, kSequence[i].bytes);
             EXPECT_EQ(backend.Calls()[i].succeeded, static_cast<int>(i) + 1 != c.failingCall);
         }
-        EXPECT_EQ(files::LastError(), c.failingCall == 0 ? files::error::kSuccess : files::error::kDiskFull);
+        EXPECT_EQ(files::LastError(),
+                  c.failingCall == 0 ? files::error::kSuccess : files::error::kDiskFull);
         if (c.contents == nullptr) {
             EXPECT_FALSE(std::filesystem::exists("results.txt"));
         } else {
@@ -61,6 +62,25 @@ TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
             EXPECT_EQ(CreateError("results.txt"), files::error::kSuccess);
         }
     }
+}
+
+TEST(ScriptedFileBackendTest, AShortWriteHandsOverHalfAndReportsSuccess) {
+    ScratchDirectory scratch;
+    ScriptedFileBackend backend(ScriptedFileBackend::ShortWrite{2});
+    files::ScopedBackend scope(backend);
+    const files::Handle file = files::CreateForWriting("results.txt");
+    ASSERT_NE(file, files::kInvalidHandleValue);
+    std::uint32_t written = 0;
+    EXPECT_TRUE(files::Write(file, "abcd", 4, written));
+    EXPECT_EQ(written, 2u);
+    EXPECT_TRUE(WriteText(file, "ef"));
+    EXPECT_TRUE(files::Close(file));
+
+    EXPECT_EQ(ReadWholeFile("results.txt"), "abef");
+    ASSERT_EQ(backend.Calls().size(), 4u);
+    EXPECT_FALSE(backend.Calls()[1].succeeded);
+    EXPECT_EQ(backend.Calls()[1].bytes, 4u);
+    EXPECT_TRUE(backend.Calls()[2].succeeded);
 }
 
 }  // namespace

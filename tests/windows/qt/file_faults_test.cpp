@@ -2,7 +2,9 @@
 // windows: what the user is told, what is left on disk, and that the next
 // run in a good state works.
 
+#include "platform/files/file_backend.h"
 #include "platform/vcl/qt/utf8.h"
+#include "support/scripted_file_backend.h"
 #include "support/unprivileged.h"
 #include "windows_test_support.h"
 
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -61,6 +64,8 @@ protected:
 TEST_F(FileFaultInWindowTest, IsReportedLeavesTheFolderAloneAndTheNextRunWorks) {
     const fs::path folder = scratch_.Path();
     const fs::path gone = folder / "gone";
+    std::optional<ScriptedFileBackend> shortWriting;
+    std::optional<files::ScopedBackend> installed;
     const struct {
         const char* fault;
         std::function<void()> make;
@@ -93,6 +98,23 @@ TEST_F(FileFaultInWindowTest, IsReportedLeavesTheFolderAloneAndTheNextRunWorks) 
              EXPECT_EQ(Trajectories[16].Steps, 0);
          },
          [] { fs::remove("results.txt"); }},
+        // The file takes only the first half of the first block and says it
+        // took it: the rest of that block is lost, so the run stops there.
+        {"results.txt takes fewer bytes than it was handed",
+         [&] {
+             Trajectories.Resize(0);
+             shortWriting.emplace(ScriptedFileBackend::ShortWrite{2});
+             installed.emplace(*shortWriting);
+         },
+         "Disk full.",
+         [] {
+             EXPECT_EQ(ReadWholeFile("results.txt"), ExpectedResultsFile(100).substr(0, 64));
+             EXPECT_EQ(Trajectories[16].Steps, 0);
+         },
+         [&] {
+             installed.reset();
+             shortWriting.reset();
+         }},
         {"the working folder was deleted",
          [&] {
              fs::create_directory(gone);

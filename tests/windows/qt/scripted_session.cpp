@@ -10,6 +10,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/qt/widget_peer.h"
+#include "windows/desktop_entry.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     }
     TApplication application;
     Application->Initialize();
+    Application->SetDesktopEntry(kDesktopEntry);
     Application->CreateForm(Form1);
     Application->CreateForm(AboutBox);
     QTimer::singleShot(0, [&steps] { TakeSteps(steps); });

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # The real collatz.exe under Wine on an X server, driven by real input
-# (XTEST): a taskbar would list it as "collatz" alone; type a limit, click
-# Compute, find results.txt byte-identical to what the Linux build writes for
-# that limit, close the window with Alt+F4 and expect exit code 0.
-#   end_to_end_test.sh COLLATZ_EXE EMULATOR...
+# (XTEST): a taskbar would list it as "collatz" alone; type a limit, press
+# Compute, find results.txt byte-identical to the reference for that limit,
+# close the window with Alt+F4 and expect exit code 0.
+#   end_to_end_test.sh COLLATZ_EXE WRITE_REFERENCE_RESULTS_EXE EMULATOR...
 # DISPLAY must name a server with a window manager (on_test_display.sh sets it).
 set -euo pipefail
 exe=$(realpath "$1")
-shift
+writeReference=$(realpath "$2")
+shift 2
 limit=100000
-# md5 of results.txt from the Linux build's run_limit 100000.
-expected_md5=f86b7c7edc3b2ebf1dbace11163a70a1
 
 scratch=$(mktemp -d)
 cleanup() {
@@ -32,6 +31,9 @@ wait_for() {
   done
   return 1
 }
+
+"$@" "$writeReference" "$limit" reference.txt || fail "no reference file"
+[ -s reference.txt ] || fail "an empty reference file"
 
 "$@" "$exe" &
 program=$!
@@ -55,14 +57,15 @@ taskbar_entries() {
 entries=$(taskbar_entries)
 [ "$entries" = collatz ] || fail "the taskbar would list: ${entries:-nothing}"
 
-# The focus starts on Compute; Tab selects the limit box's whole text.
+# The focus starts on Compute; Tab selects the limit box's whole text, and
+# Shift+Tab goes back to Compute, which Space presses.
 xdotool key --clearmodifiers Tab
 xdotool type --delay 20 "$limit"
-# Button1's middle, in the client area that the X window is.
-xdotool mousemove --window "$window" 64 140 click 1
+xdotool key --clearmodifiers shift+Tab space
 
-results_complete() { [ -f results.txt ] && [ "$(md5sum < results.txt | cut -d' ' -f1)" = "$expected_md5" ]; }
-wait_for 120 results_complete || fail "results.txt never matched the Linux build's (md5 $(md5sum < results.txt 2>/dev/null))"
+results_complete() { [ -f results.txt ] && cmp -s results.txt reference.txt; }
+wait_for 120 results_complete \
+  || fail "results.txt never matched the reference ($(wc -l < results.txt 2>/dev/null) lines)"
 caption_idle() { [ "$(xdotool getwindowname "$window")" = "3x+1" ]; }
 wait_for 30 caption_idle || fail "the caption never came back to 3x+1"
 
@@ -71,4 +74,4 @@ status=0
 wait "$program" || status=$?
 program=
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "collatz.exe computed $limit under Wine, byte-identical to Linux, and exited with 0"
+echo "collatz.exe computed $limit under Wine, byte-identical to the reference, and exited with 0"

@@ -28,12 +28,25 @@ public:
         return duplicate;
     }
 
+    // WriteFile may take part of the bytes and succeed (a pipe, a device): the
+    // rest is offered again until a call takes nothing, which is a failure
+    // with no code of the system's.
     bool Write(Handle file, const void* bytes, std::uint32_t count,
                std::uint32_t& written) override {
-        DWORD taken = 0;
-        const bool wrote = ::WriteFile(file, bytes, count, &taken, nullptr);
-        written = taken;
-        return wrote || RecordLastError();
+        written = 0;
+        while (written < count) {
+            DWORD taken = 0;
+            if (!::WriteFile(file, static_cast<const char*>(bytes) + written, count - written,
+                             &taken, nullptr)) {
+                return RecordLastError();
+            }
+            if (taken == 0) {
+                files::SetLastError(error::kSuccess);
+                return false;
+            }
+            written += taken;
+        }
+        return true;
     }
 
     bool Close(Handle file) override { return ::CloseHandle(file) || RecordLastError(); }

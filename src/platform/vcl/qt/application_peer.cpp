@@ -18,14 +18,6 @@ namespace vcl {
 
 namespace {
 
-// Lets the desktop match the windows to the installed desktop entry (taskbar, dock) and gives
-// them the entry's theme icon; a program that is not installed finds none and shows none.
-void IdentifyToDesktop() {
-    const QString desktopId = QStringLiteral("org.example.Collatz");
-    QGuiApplication::setDesktopFileName(desktopId);
-    QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
-}
-
 class QtApplicationPeer final : public ApplicationPeer {
 public:
     explicit QtApplicationPeer(ApplicationEvents events) {
@@ -36,7 +28,6 @@ public:
             argc_, argv_,
             QtApplication::Callbacks{std::move(events.handleException),
                                      std::move(events.quitRequestTaken)});
-        IdentifyToDesktop();
         WatchSessionEnd(*qt_, [this] { PostQuitRequest(); });
     }
 
@@ -55,6 +46,15 @@ public:
 
     // Qt names the program by its desktop entry and its windows' titles.
     void SetTitle(std::string_view) override {}
+
+    // Lets the desktop match the windows to the installed desktop entry (taskbar, dock) and
+    // gives them the entry's theme icon; a program that is not installed finds none and shows
+    // none.
+    void SetDesktopEntry(std::string_view id) override {
+        const QString desktopId = ToQString(id);
+        QGuiApplication::setDesktopFileName(desktopId);
+        QApplication::setWindowIcon(QIcon::fromTheme(desktopId));
+    }
 
     void HandlePendingMessages() override {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -37,17 +37,24 @@ public:
 
     // The frame the window system puts around the window. An X11 window
     // manager tells it only once the window is mapped unless asked before;
-    // without one there is none.
+    // without one there is none. Asked once per native window: one that never
+    // answers costs the whole wait each time.
     QMargins Frame() {
         winId();
         const QMargins reported = windowHandle()->frameMargins();
         if (!reported.isNull() || isVisible()) return reported;
-        if (!requestedFrame_) requestedFrame_ = qt::RequestFrameExtents(*windowHandle());
+        if (!frameAsked_) {
+            requestedFrame_ = qt::RequestFrameExtents(*windowHandle());
+            frameAsked_ = true;
+        }
         return requestedFrame_.value_or(QMargins());
     }
 
     // A new frame style makes a new native window, whose frame is asked for anew.
-    void ForgetFrame() { requestedFrame_.reset(); }
+    void ForgetFrame() {
+        frameAsked_ = false;
+        requestedFrame_.reset();
+    }
 
     bool dialog = false;
 
@@ -82,6 +89,7 @@ protected:
 private:
     TForm& form_;
     qt::ChildScroller scroller_{*this};
+    bool frameAsked_ = false;
     std::optional<QMargins> requestedFrame_;
 };
 

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 namespace vcl::qt {
 
@@ -31,17 +33,29 @@ bool SessionBusExists() {
     return !runtimeDirectory.isEmpty() && QFileInfo::exists(runtimeDirectory + "/bus");
 }
 
-void SendUpdate(const QVariantMap& properties) {
+void SendUpdate(bool visible, double fraction) {
     static const bool busExists = SessionBusExists();
     if (!busExists) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
+    QVariantMap properties{{QStringLiteral("progress-visible"), visible}};
+    if (visible) properties.insert(QStringLiteral("progress"), fraction);
     const QString desktopId = QGuiApplication::desktopFileName();
     QDBusMessage update = QDBusMessage::createSignal(
         "/" + QString(desktopId).replace('.', '/'),
         QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     update << "application://" + desktopId + ".desktop" << properties;
     bus.send(update);
+}
+
+// The bar is taken away at the end of a run, where nothing may escape: an
+// update that cannot be built or sent (memory ran out) is left out, and said.
+void SendUpdateOrSayWhyNot(bool visible, double fraction) noexcept {
+    try {
+        SendUpdate(visible, fraction);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "collatz: taskbar progress not sent: %s\n", failure.what());
+    }
 }
 
 }  // namespace
@@ -51,16 +65,15 @@ void ShowTaskbarProgress(std::function<double()> fraction) {
     lastPublished = {};  // the first pass publishes at once
 }
 
-void HideTaskbarProgress() {
+void HideTaskbarProgress() noexcept {
     shownFraction = nullptr;
-    SendUpdate({{QStringLiteral("progress-visible"), false}});
+    SendUpdateOrSayWhyNot(false, 0);
 }
 
 void PublishTaskbarProgress(std::chrono::steady_clock::time_point now) {
     if (!shownFraction || now - lastPublished < kPublishInterval) return;
     lastPublished = now;
-    SendUpdate({{QStringLiteral("progress-visible"), true},
-                {QStringLiteral("progress"), std::clamp(shownFraction(), 0.0, 1.0)}});
+    SendUpdateOrSayWhyNot(true, std::clamp(shownFraction(), 0.0, 1.0));
 }
 
 }  // namespace vcl::qt

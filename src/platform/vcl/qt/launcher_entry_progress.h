@@ -13,7 +13,8 @@ namespace vcl::qt {
 // that the task itself never pays for it; HideTaskbarProgress() takes the bar
 // away again.
 void ShowTaskbarProgress(std::function<double()> fraction);
-void HideTaskbarProgress();
+// Never raises: it is called where a run ends.
+void HideTaskbarProgress() noexcept;
 
 // The pump's periodic pass, at `now`.
 void PublishTaskbarProgress(std::chrono::steady_clock::time_point now);

@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/message_dialogs.h"
 
+#include "platform/vcl/message_window_layout.h"
 #include "platform/vcl/qt/title_bar_width.h"
 #include "platform/vcl/qt/utf8.h"
 #include "platform/vcl/screen_centre.h"
@@ -11,26 +12,28 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QWindow>
 
 namespace vcl::qt {
 
 namespace {
 
-constexpr int kMargin = 12;
-constexpr QSize kButtonSize{75, 25};
+QRect ToQRect(const TBounds& bounds) {
+    return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+}
 
-// Word-wrapped, at most half the screen wide, and exactly as large as its lines.
-QLabel* MessageLabel(std::string_view text, QWidget* parent) {
-    auto* label = new QLabel(ToQString(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+// Qt scales the layer's pixels itself.
+int Unscaled(int pixels) {
+    return pixels;
+}
+
+// The extent of the label's text, word-wrapped as the layout has it.
+TSize WrappedExtent(const QLabel& label) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect lines = label->fontMetrics().boundingRect(
-        QRect(0, 0, screen.width() / 2, screen.height()), Qt::TextWordWrap, label->text());
-    label->setFixedSize(lines.size());
-    return label;
+    const int wrapWidth = MessageTextWrapWidth({screen.width(), screen.height()});
+    const QRect lines = label.fontMetrics().boundingRect(QRect(0, 0, wrapWidth, screen.height()),
+                                                         Qt::TextWordWrap, label.text());
+    return {lines.width(), lines.height()};
 }
 
 void CentreOnPrimaryScreen(QWidget& window) {
@@ -50,21 +53,19 @@ void ShowMessageDialog(std::string_view title, std::string_view text) {
     dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
 
+    auto* label = new QLabel(ToQString(text), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
-    ok->setFixedSize(kButtonSize);
     // Esc and the close box reject the dialog, which closes it just the same.
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kMargin);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addStrut(TitleBarWidth(dialog.windowTitle()) - 2 * kMargin);
-    layout->addWidget(MessageLabel(text, &dialog));
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
-
-    dialog.adjustSize();
+    const MessageWindowLayout layout =
+        LayOutMessageWindow(WrappedExtent(*label), TitleBarWidth(dialog.windowTitle()), Unscaled);
+    label->setGeometry(ToQRect(layout.text));
+    ok->setGeometry(ToQRect(layout.button));
+    dialog.setFixedSize(layout.client.Width, layout.client.Height);
     CentreOnPrimaryScreen(dialog);
     dialog.exec();
 }

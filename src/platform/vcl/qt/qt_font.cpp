@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/qt_font.h"
 
+#include "platform/vcl/font_faces.h"
 #include "platform/vcl/qt/utf8.h"
 
 #include <QApplication>
@@ -7,12 +8,11 @@
 
 namespace {
 
+// Qt takes the first family it has.
 QStringList Families(const std::string& faceName) {
-    if (faceName == "Arial Narrow")
-        return {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow")};
-    if (faceName == "MS Sans Serif")
-        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    return {ToQString(faceName)};
+    QStringList families;
+    for (const std::string& face : FaceCandidates(faceName)) families << ToQString(face);
+    return families;
 }
 
 }  // namespace

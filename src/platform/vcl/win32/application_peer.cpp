@@ -64,6 +64,8 @@ public:
     }
 
     void SetTitle(std::string_view title) override { window_.SetTitle(title); }
+    // Windows ties the taskbar entry to the executable, not to a name.
+    void SetDesktopEntry(std::string_view) override {}
 
     void HandlePendingMessages() override { loop_.HandlePending(); }
     void WaitAndHandleMessages() override { loop_.WaitAndHandle(); }

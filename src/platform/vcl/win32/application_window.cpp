@@ -31,30 +31,29 @@ HWND ApplicationWindowHandle() noexcept {
 
 ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
     : quitRequestTaken_(std::move(quitRequestTaken)) {
-    handle_ = CreateTargetWindow(
+    window_ = OwnedWindow(CreateTargetWindow(
         *this, ApplicationWindowClass(), 0,
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, nullptr);
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, nullptr));
     // Visible, so that the taskbar lists it; of no size, so that nobody sees it;
     // in the middle of the screen, where what centres on its owner is centred.
-    SetWindowPos(handle_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
+    SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    SetProgramIcon(handle_, true);
+    SetProgramIcon(Handle(), true);
     theApplicationWindow = this;
 }
 
+// The window itself goes with its holder, right after this.
 ApplicationWindow::~ApplicationWindow() {
     theApplicationWindow = nullptr;
-    DetachTarget(handle_);
-    DestroyWindow(handle_);
 }
 
 void ApplicationWindow::SetTitle(std::string_view title) {
-    SetWindowTextW(handle_, ToUtf16(title).c_str());
+    SetWindowTextW(Handle(), ToUtf16(title).c_str());
 }
 
 void ApplicationWindow::PostQuitRequest() {
-    PostMessageW(handle_, kQuitRequest, 0, 0);
+    PostMessageW(Handle(), kQuitRequest, 0, 0);
 }
 
 // Windows without the reason (Wine among them) still ask, through the answer
@@ -62,9 +61,9 @@ void ApplicationWindow::PostQuitRequest() {
 void ApplicationWindow::SetBusy(bool busy) {
     busy_ = busy;
     if (busy) {
-        ShutdownBlockReasonCreate(handle_, L"Writing results.txt");
+        ShutdownBlockReasonCreate(Handle(), L"Writing results.txt");
     } else {
-        ShutdownBlockReasonDestroy(handle_);
+        ShutdownBlockReasonDestroy(Handle());
     }
 }
 
@@ -73,14 +72,14 @@ void ApplicationWindow::Minimize(int showCommand) {
         GetCurrentThreadId(),
         [](HWND window, LPARAM self) -> BOOL {
             auto& application = *reinterpret_cast<ApplicationWindow*>(self);
-            if (GetWindow(window, GW_OWNER) == application.handle_ && IsWindowVisible(window)) {
+            if (GetWindow(window, GW_OWNER) == application.Handle() && IsWindowVisible(window)) {
                 ShowWindow(window, SW_HIDE);
                 application.formsToRestore_.push_back(window);
             }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(this));
-    ShowWindow(handle_, showCommand);
+    ShowWindow(Handle(), showCommand);
 }
 
 void ApplicationWindow::ShowOnRestore(HWND form) {
@@ -117,7 +116,7 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
             if (wParam) {
                 quitRequestTaken_();
                 // The flag alone would not wake a loop waiting for a posted message.
-                PostMessageW(handle_, WM_NULL, 0, 0);
+                PostMessageW(Handle(), WM_NULL, 0, 0);
             }
             return 0;
         case WM_CLOSE:
@@ -129,10 +128,10 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
             return 0;
         case WM_ACTIVATE:
             // The taskbar entry activates this window; the user means the forms.
-            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(handle_, kActivateLastForm, 0, 0);
+            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(Handle(), kActivateLastForm, 0, 0);
             return 0;
         case kActivateLastForm:
-            if (!Minimized() && GetActiveWindow() == handle_) ActivateLastForm();
+            if (!Minimized() && GetActiveWindow() == Handle()) ActivateLastForm();
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

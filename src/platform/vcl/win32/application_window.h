@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vcl/win32/owned_window.h"
 #include "platform/vcl/win32/window_procedure.h"
 
 #include <windows.h>
@@ -22,7 +23,7 @@ public:
     ApplicationWindow(const ApplicationWindow&) = delete;
     ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
-    HWND Handle() const noexcept { return handle_; }
+    HWND Handle() const noexcept { return window_.Get(); }
     void SetTitle(std::string_view title);
     void PostQuitRequest();
     // While busy the end of the session asks the user first.
@@ -37,7 +38,7 @@ public:
     // Hides the visible forms and minimizes the taskbar entry; `showCommand`
     // is SW_MINIMIZE or SW_SHOWMINNOACTIVE.
     void Minimize(int showCommand);
-    bool Minimized() const { return IsIconic(handle_) != FALSE; }
+    bool Minimized() const { return IsIconic(Handle()) != FALSE; }
     // A form shown while the program is minimized comes up with the restore.
     void ShowOnRestore(HWND form);
 
@@ -47,8 +48,8 @@ private:
     void RestoreForms();
     void ActivateLastForm();
 
+    OwnedWindow window_;
     std::function<void()> quitRequestTaken_;
-    HWND handle_ = nullptr;
     HWND mainForm_ = nullptr;
     HWND lastActiveForm_ = nullptr;
     bool busy_ = false;

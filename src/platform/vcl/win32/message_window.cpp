@@ -1,15 +1,16 @@
 #include "platform/vcl/win32/message_window.h"
 
+#include "platform/vcl/message_window_layout.h"
 #include "platform/vcl/screen_centre.h"
 #include "platform/vcl/win32/application_window.h"
 #include "platform/vcl/win32/container.h"
 #include "platform/vcl/win32/dpi.h"
 #include "platform/vcl/win32/modal_scope.h"
+#include "platform/vcl/win32/owned_window.h"
 #include "platform/vcl/win32/utf16.h"
 #include "platform/vcl/win32/win32_font.h"
 #include "platform/vcl/win32/window_procedure.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace vcl::win32 {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr int kMargin = 12;
-constexpr SIZE kButtonSize{75, 25};
 
 ATOM MessageWindowClass() {
     static const ATOM atom = RegisterTargetClass(L"CollatzMessageWindow", COLOR_BTNFACE);
@@ -45,7 +44,12 @@ int CaptionClientWidth(const std::wstring& title, UINT dpi) {
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
     FontHandle captionFont(CreateFontIndirectW(&metrics.lfCaptionFont));
     const int closeBox = metrics.iCaptionWidth;
-    return TextExtent(captionFont.Get(), title, 0).cx + 2 * closeBox + ToDevice(kMargin, dpi);
+    return TextExtent(captionFont.Get(), title, 0).cx + 2 * closeBox +
+           ToDevice(kMessageWindowMargin, dpi);
+}
+
+void MoveTo(HWND control, const TBounds& bounds) {
+    MoveWindow(control, bounds.Left, bounds.Top, bounds.Width, bounds.Height, FALSE);
 }
 
 HWND CreateControl(const wchar_t* windowClass, DWORD style, HWND parent, int id) {
@@ -61,14 +65,16 @@ HWND CreateControl(const wchar_t* windowClass, DWORD style, HWND parent, int id)
 
 class MessageWindow final : public MessageTarget {
 public:
-    MessageWindow(std::string_view title, std::string_view text)
-        : window_(CreateTargetWindow(*this, MessageWindowClass(), kExStyle, kStyle,
-                                     ApplicationWindowHandle())),
-          dpi_(DpiOf(window_)),
-          font_(CreateScaledFont({}, dpi_)),
-          label_(CreateControl(L"STATIC", SS_LEFT | SS_NOPREFIX, window_, -1)),
-          ok_(CreateControl(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, window_, IDOK)) {
-        SetWindowTextW(window_, ToUtf16(title).c_str());
+    // Every member is whole before the window exists, so a control that cannot
+    // be made leaves nothing behind: the window goes with its holder.
+    MessageWindow(std::string_view title, std::string_view text) {
+        window_ = OwnedWindow(CreateTargetWindow(*this, MessageWindowClass(), kExStyle, kStyle,
+                                                 ApplicationWindowHandle()));
+        dpi_ = DpiOf(Window());
+        font_ = CreateScaledFont({}, dpi_);
+        label_ = CreateControl(L"STATIC", SS_LEFT | SS_NOPREFIX, Window(), -1);
+        ok_ = CreateControl(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, Window(), IDOK);
+        SetWindowTextW(Window(), ToUtf16(title).c_str());
         SetWindowTextW(label_, ToUtf16(text).c_str());
         SetWindowTextW(ok_, L"OK");
         for (HWND control : {label_, ok_}) {
@@ -77,20 +83,15 @@ public:
         Layout(ToUtf16(title), ToUtf16(text));
     }
 
-    ~MessageWindow() {
-        DetachTarget(window_);
-        DestroyWindow(window_);
-    }
-
     MessageWindow(const MessageWindow&) = delete;
     MessageWindow& operator=(const MessageWindow&) = delete;
 
     void Run(MessageLoop& loop) {
-        ModalScope modal(window_);
-        ShowWindow(window_, SW_SHOW);
-        SetForegroundWindow(window_);
+        ModalScope modal(Window());
+        ShowWindow(Window(), SW_SHOW);
+        SetForegroundWindow(Window());
         SetFocus(ok_);
-        loop.RunModal(window_, [this] { return closed_; });
+        loop.RunModal(Window(), [this] { return closed_; });
         modal.End();
     }
 
@@ -112,30 +113,30 @@ public:
 
 private:
     void Layout(const std::wstring& title, const std::wstring& text) {
-        const int margin = ToDevice(kMargin, dpi_);
-        const SIZE button{ToDevice(kButtonSize.cx, dpi_), ToDevice(kButtonSize.cy, dpi_)};
-        const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        const SIZE lines = TextExtent(font_.Get(), text, screen.cx / 2);
-        const int clientWidth = std::max<int>(
-            {lines.cx + 2 * margin, button.cx + 2 * margin, CaptionClientWidth(title, dpi_)});
-        const int clientHeight = margin + lines.cy + margin + button.cy + margin;
-        MoveWindow(label_, margin, margin, lines.cx, lines.cy, FALSE);
-        MoveWindow(ok_, (clientWidth - button.cx) / 2, 2 * margin + lines.cy, button.cx, button.cy,
-                   FALSE);
+        const TSize screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const SIZE lines = TextExtent(font_.Get(), text, MessageTextWrapWidth(screen));
+        const MessageWindowLayout layout =
+            LayOutMessageWindow({lines.cx, lines.cy}, CaptionClientWidth(title, dpi_),
+                                [this](int pixels) { return ToDevice(pixels, dpi_); });
+        MoveTo(label_, layout.text);
+        MoveTo(ok_, layout.button);
 
-        RECT outer{0, 0, clientWidth, clientHeight};
+        RECT outer{0, 0, layout.client.Width, layout.client.Height};
         AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi_);
         const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-        const TPoint centred = ScreenCentredPosition({size.cx, size.cy}, {screen.cx, screen.cy});
-        SetWindowPos(window_, nullptr, centred.X, centred.Y, size.cx, size.cy,
+        const TPoint centred = ScreenCentredPosition({size.cx, size.cy}, screen);
+        SetWindowPos(Window(), nullptr, centred.X, centred.Y, size.cx, size.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    HWND window_;
-    UINT dpi_;
+    HWND Window() const noexcept { return window_.Get(); }
+
+    // The font before the window: the window and its controls go first.
     FontHandle font_;
-    HWND label_;
-    HWND ok_;
+    OwnedWindow window_;
+    UINT dpi_ = 0;
+    HWND label_ = nullptr;
+    HWND ok_ = nullptr;
     bool closed_ = false;
 };
 

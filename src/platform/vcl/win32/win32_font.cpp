@@ -1,5 +1,6 @@
 #include "platform/vcl/win32/win32_font.h"
 
+#include "platform/vcl/font_faces.h"
 #include "platform/vcl/win32/dpi.h"
 #include "platform/vcl/win32/utf16.h"
 
@@ -29,13 +30,6 @@ bool FaceIsInstalled(const std::wstring& face) {
     return found;
 }
 
-std::vector<std::wstring> Candidates(const std::string& faceName) {
-    std::vector<std::wstring> faces{ToUtf16(faceName)};
-    if (faceName == "Arial Narrow") faces.emplace_back(L"Liberation Sans Narrow");
-    if (faceName == "MS Sans Serif") faces.emplace_back(L"Liberation Sans");
-    return faces;
-}
-
 LOGFONTW MessageFont(UINT dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -61,11 +55,10 @@ FontHandle::~FontHandle() {
 std::wstring InstalledFace(const std::string& faceName) {
     static std::map<std::string, std::wstring> found;
     if (const auto known = found.find(faceName); known != found.end()) return known->second;
-    const std::vector<std::wstring> candidates = Candidates(faceName);
-    std::wstring face = candidates.front();
-    for (const std::wstring& candidate : candidates) {
-        if (FaceIsInstalled(candidate)) {
-            face = candidate;
+    std::wstring face = ToUtf16(faceName);
+    for (const std::string& candidate : FaceCandidates(faceName)) {
+        if (FaceIsInstalled(ToUtf16(candidate))) {
+            face = ToUtf16(candidate);
             break;
         }
     }

@@ -25,10 +25,8 @@ private:
     HFONT font_ = nullptr;
 };
 
-// The face that draws `faceName`: itself where installed, else the
-// metric-compatible face that is ("Liberation Sans Narrow" for "Arial Narrow",
-// "Liberation Sans" for "MS Sans Serif"), else the name as given, for the
-// font mapper to match.
+// The face that draws `faceName`: the first of its candidates (font_faces.h)
+// that is installed, else the name as given, for the font mapper to match.
 std::wstring InstalledFace(const std::string& faceName);
 
 // `font` at the density `dpi`; an empty name or a zero height takes the

@@ -13,17 +13,20 @@ constexpr const wchar_t* kPeerProperty = L"collatz.peer";
 
 }  // namespace
 
+// The window itself goes with its holder, right after this.
 PeerWindow::~PeerWindow() {
-    if (!handle_) return;
     // What the window is told while it goes must not reach a peer that is half gone.
-    RemovePropW(handle_, kPeerProperty);
-    DetachTarget(handle_);
-    DestroyWindow(handle_);
+    if (Handle()) RemovePropW(Handle(), kPeerProperty);
 }
 
 void PeerWindow::Attach(HWND handle) {
-    handle_ = handle;
-    SetPropW(handle_, kPeerProperty, this);
+    window_ = OwnedWindow(handle);
+    SetPropW(handle, kPeerProperty, this);
+}
+
+void PeerWindow::HandOverFont(FontHandle font) {
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    font_ = std::move(font);
 }
 
 PeerWindow* PeerWindowOf(HWND window) {

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/peers.h"
 #include "platform/vcl/win32/dpi.h"
+#include "platform/vcl/win32/owned_window.h"
 #include "platform/vcl/win32/utf16.h"
 #include "platform/vcl/win32/win32_font.h"
 
@@ -23,7 +24,7 @@ public:
     PeerWindow& operator=(const PeerWindow&) = delete;
     virtual ~PeerWindow();
 
-    HWND Handle() const noexcept { return handle_; }
+    HWND Handle() const noexcept { return window_.Get(); }
 
     // A notification that the native control sent its parent (WM_COMMAND).
     virtual void Notify(WORD /*code*/) {}
@@ -35,9 +36,15 @@ public:
 
 protected:
     void Attach(HWND handle);
+    // Hands `font` to the window, then lets go of the one it drew with.
+    void HandOverFont(FontHandle font);
+    HFONT Font() const noexcept { return font_.Get(); }
 
 private:
-    HWND handle_ = nullptr;
+    // Declared before the window, so that the window and its children go
+    // while the font they draw with is still there.
+    FontHandle font_;
+    OwnedWindow window_;
 };
 
 // The peer of one of the layer's windows; null for any other window.
@@ -63,8 +70,7 @@ public:
     void SetVisible(bool visible) override { ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); }
     void SetFont(const TFont& font) override {
         fontSpec_ = font;
-        font_ = CreateScaledFont(font, DpiOf(Handle()));
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+        HandOverFont(CreateScaledFont(font, DpiOf(Handle())));
     }
     void SetText(std::string_view text) override {
         SetWindowTextW(Handle(), ToUtf16(text).c_str());
@@ -73,9 +79,6 @@ public:
         SetFont(fontSpec_);
         Place();
     }
-
-protected:
-    HFONT Font() const noexcept { return font_.Get(); }
 
 private:
     void Place() {
@@ -90,7 +93,6 @@ private:
 
     TBounds bounds_;
     TFont fontSpec_;
-    FontHandle font_;
 };
 
 }  // namespace vcl::win32

@@ -88,3 +88,24 @@ TEST_F(FileServicesTest, AHandleThatNamesNoFileIsInvalid) {
 }
 
 }  // namespace
+
+// A pipe that does not wait succeeds with only what fits in its buffer, down
+// to nothing: the bytes that did not fit are lost, and the write says so.
+TEST(Win32ShortWriteTest, AFileThatStopsTakingBytesFailsTheWriteWithoutACode) {
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    ASSERT_TRUE(::CreatePipe(&reader, &writer, nullptr, 4096));
+    DWORD mode = PIPE_NOWAIT;
+    ASSERT_TRUE(::SetNamedPipeHandleState(writer, &mode, nullptr, nullptr));
+
+    const std::string block(1 << 20, 'x');
+    files::SetLastError(files::error::kAccessDenied);
+    std::uint32_t written = 0;
+    EXPECT_FALSE(
+        files::Write(writer, block.data(), static_cast<std::uint32_t>(block.size()), written));
+    EXPECT_LT(written, block.size());
+    EXPECT_EQ(files::LastError(), files::error::kSuccess);
+
+    ::CloseHandle(writer);
+    ::CloseHandle(reader);
+}

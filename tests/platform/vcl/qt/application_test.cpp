@@ -3,6 +3,7 @@
 #include "platform/vcl/peers.h"
 #include "vcl_test_support.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
@@ -15,17 +16,23 @@ TEST_F(ApplicationTitleTest, IsTheFileNameUpToItsFirstDotWithTheRestLowerCased) 
         const char* fileName;
         const char* title;
     } cases[] = {
-        {"collatz", "collatz"},
-        {"PROJECT1.EXE", "Project1"},
-        {"MyTool.Bin.exe", "Mytool"},
-        {"Tool", "Tool"},
-        {"ПРОГРАММА.exe", "Программа"},
+        {"collatz", "collatz"}, {"PROJECT1.EXE", "Project1"},   {"MyTool.Bin.exe", "Mytool"},
+        {"Tool", "Tool"},       {"ПРОГРАММА.exe", "Программа"},
     };
-    const auto lowerCase = [](std::string_view text) { return Application->Peer().LowerCase(text); };
+    const auto lowerCase = [](std::string_view text) {
+        return Application->Peer().LowerCase(text);
+    };
     for (const auto& c : cases) {
         EXPECT_EQ(ApplicationTitleFromFileName(c.fileName, lowerCase), c.title) << c.fileName;
     }
     EXPECT_EQ(Application->Title(), "test_vcl");
+}
+
+// The layer knows no program: the desktop entry is the application's to name.
+TEST_F(ApplicationTitleTest, TheDesktopEntryIsTheOneTheApplicationNames) {
+    EXPECT_NE(QGuiApplication::desktopFileName(), "org.example.Collatz");
+    Application->SetDesktopEntry("org.example.LayerTest");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.LayerTest");
 }
 
 class QuitRequestTest : public ApplicationTest {};

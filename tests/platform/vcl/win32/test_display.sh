@@ -33,10 +33,19 @@ rm -f "$displayfile"
 [ "$display" != : ] || { echo "Xvfb did not start" >&2; kill "$xvfb"; exit 1; }
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
+# Without the window manager every test would crawl and see another desktop
+# than users do, so a display without one is a failure, not a warning.
+managed() { DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 100); do
-  DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+  managed && break
+  kill -0 "$wm" 2>/dev/null || break
   sleep 0.1
 done
+if ! managed; then
+  echo "openbox did not manage the test display $display" >&2
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  exit 1
+fi
 echo "$display $xvfb $wm" > "$state"
 if [ $# -ge 4 ]; then
   WINEPREFIX=$4 "$(dirname "$(readlink -f "$3")")/wineserver" -k 2>/dev/null || true
