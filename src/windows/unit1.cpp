@@ -63,9 +63,11 @@ void TForm1::ShowMessage(std::string_view text) {
 }
 
 void TForm1::RunStarted(const RunProgress& progress) {
+    Application->SetBusy(std::string("Writing ") + kResultsFileName);
     Application->ShowProgress([&progress] { return progress.Fraction(); });
 }
 
 void TForm1::RunEnded() noexcept {
     Application->HideProgress();
+    Application->ClearBusy();
 }

@@ -11,16 +11,9 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <algorithm>
-
 namespace vcl::qt {
 
 namespace {
-
-constexpr std::chrono::milliseconds kPublishInterval{100};
-
-std::function<double()> shownFraction;
-std::chrono::steady_clock::time_point lastPublished;
 
 // Without a bus address in the environment and without the usual per-user
 // socket, libdbus would try to launch a bus of its own: too much for a
@@ -46,21 +39,13 @@ void SendUpdate(const QVariantMap& properties) {
 
 }  // namespace
 
-void ShowTaskbarProgress(std::function<double()> fraction) {
-    shownFraction = std::move(fraction);
-    lastPublished = {};  // the first pass publishes at once
+void ShowTaskbarProgress(double fraction) {
+    SendUpdate(
+        {{QStringLiteral("progress-visible"), true}, {QStringLiteral("progress"), fraction}});
 }
 
 void HideTaskbarProgress() {
-    shownFraction = nullptr;
     SendUpdate({{QStringLiteral("progress-visible"), false}});
-}
-
-void PublishTaskbarProgress(std::chrono::steady_clock::time_point now) {
-    if (!shownFraction || now - lastPublished < kPublishInterval) return;
-    lastPublished = now;
-    SendUpdate({{QStringLiteral("progress-visible"), true},
-                {QStringLiteral("progress"), std::clamp(shownFraction(), 0.0, 1.0)}});
 }
 
 }  // namespace vcl::qt

@@ -40,6 +40,7 @@ ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetProgramIcon(handle_, true);
+    taskbar_ = std::make_unique<TaskbarButton>(handle_);
     theApplicationWindow = this;
 }
 
@@ -59,13 +60,19 @@ void ApplicationWindow::PostQuitRequest() {
 
 // Windows without the reason (Wine among them) still ask, through the answer
 // to WM_QUERYENDSESSION, so a refused reason is no failure of the run.
-void ApplicationWindow::SetBusy(bool busy) {
-    busy_ = busy;
-    if (busy) {
-        ShutdownBlockReasonCreate(handle_, L"Writing results.txt");
-    } else {
-        ShutdownBlockReasonDestroy(handle_);
-    }
+void ApplicationWindow::SetBusy(std::string_view reason) {
+    busy_ = true;
+    ShutdownBlockReasonCreate(handle_, ToUtf16(reason).c_str());
+}
+
+void ApplicationWindow::ClearBusy() noexcept {
+    busy_ = false;
+    ShutdownBlockReasonDestroy(handle_);
+}
+
+void ApplicationWindow::FormActivated(HWND form) noexcept {
+    lastActiveForm_ = form;
+    taskbar_->StopFlashing();
 }
 
 void ApplicationWindow::Minimize(int showCommand) {
@@ -107,6 +114,10 @@ void ApplicationWindow::ActivateLastForm() {
 }
 
 LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TaskbarButton::CreatedMessage()) {
+        taskbar_->Created();
+        return 0;
+    }
     switch (message) {
         case kQuitRequest:
             quitRequestTaken_();
@@ -130,6 +141,10 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
         case WM_ACTIVATE:
             // The taskbar entry activates this window; the user means the forms.
             if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(handle_, kActivateLastForm, 0, 0);
+            return 0;
+        case WM_ACTIVATEAPP:
+            // The user is back in the program, whichever of its windows took them.
+            if (wParam) taskbar_->StopFlashing();
             return 0;
         case kActivateLastForm:
             if (!Minimized() && GetActiveWindow() == handle_) ActivateLastForm();
