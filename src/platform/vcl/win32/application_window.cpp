@@ -34,13 +34,14 @@ ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
     handle_ = CreateTargetWindow(
         *this, ApplicationWindowClass(), 0,
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, nullptr);
+    // Before the window shows: its activation may stop a flash.
+    taskbar_ = std::make_unique<TaskbarButton>(handle_);
     // Visible, so that the taskbar lists it; of no size, so that nobody sees it;
     // in the middle of the screen, where what centres on its owner is centred.
     SetWindowPos(handle_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
                  GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetProgramIcon(handle_, true);
-    taskbar_ = std::make_unique<TaskbarButton>(handle_);
     theApplicationWindow = this;
 }
 
