@@ -118,6 +118,14 @@ int main(int argc, char** argv) {
     Application->Run();
 
     std::printf("caption: %s\nseconds: %.3f\n", Form1->Caption().c_str(), seconds);
+    const MessagePump& pump = Application->PumpState();
+    if (pump.Passes() > 0) {
+        const double inPassesMs =
+            std::chrono::duration<double, std::milli>(pump.TimeInPasses()).count();
+        std::printf("pump: %llu passes, one every %.2f ms, %.1f us each, %.2f %% of the run\n",
+                    static_cast<unsigned long long>(pump.Passes()), seconds * 1000 / pump.Passes(),
+                    inPassesMs * 1000 / pump.Passes(), inPassesMs / (seconds * 10));
+    }
     if (measureHelp) {
         std::printf("help latencies ms:");
         for (const double ms : latenciesMs) std::printf(" %.1f", ms);

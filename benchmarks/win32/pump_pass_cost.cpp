@@ -46,5 +46,11 @@ int main(int argc, char** argv) {
                 passes);
     std::printf("time-sliced pump per step: %.3f ns (%ld steps)\n", stepSeconds / steps * 1e9,
                 steps);
+    const MessagePump& pump = Application->PumpState();
+    const double inPasses = std::chrono::duration<double>(pump.TimeInPasses()).count();
+    std::printf("passes: %llu, one every %.2f ms, the last interval %.2f ms, %.2f %% of the time\n",
+                static_cast<unsigned long long>(pump.Passes()), stepSeconds * 1e3 / pump.Passes(),
+                std::chrono::duration<double, std::milli>(pump.PassInterval()).count(),
+                100 * inPasses / stepSeconds);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "windows/unit1.h"
 
+#include "compute/results_file_name.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/message_window.h"
 #include "windows/run/computation_run.h"
@@ -63,9 +64,11 @@ void TForm1::ShowMessage(std::string_view text) {
 }
 
 void TForm1::RunStarted(const RunProgress& progress) {
+    Application->SetBusy(std::string("Writing ") + kResultsFileName);
     Application->ShowProgress([&progress] { return progress.Fraction(); });
 }
 
 void TForm1::RunEnded() noexcept {
     Application->HideProgress();
+    Application->ClearBusy();
 }

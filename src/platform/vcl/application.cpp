@@ -6,7 +6,9 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/peers.h"
 
+#include <exception>
 #include <new>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -33,7 +35,14 @@ void TApplication::Initialize() {
         peer_->ExecutableFileName(),
         [this](std::string_view text) { return peer_->LowerCase(text); });
     peer_->SetTitle(title_);
-    pump_.SetPass([this] { peer_->HandlePendingMessages(); });
+    pump_.SetPass([this] { PumpPass(); });
+}
+
+void TApplication::PumpPass() {
+    peer_->HandlePendingMessages();
+    if (const std::optional<double> fraction = task_.DueProgress(LongTask::Clock::now())) {
+        peer_->ShowProgress(*fraction);
+    }
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
@@ -51,14 +60,48 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowProgress(std::function<double()> fraction) {
-    peer_->ShowProgress(std::move(fraction));
+    taskFailed_ = false;
+    task_.Begin(std::move(fraction), LongTask::Clock::now());
 }
 
 void TApplication::HideProgress() noexcept {
+    if (!task_.Running()) return;
     peer_->HideProgress();
+    taskFailed_ = std::uncaught_exceptions() > 0 || std::current_exception() != nullptr;
+    if (task_.End(LongTask::Clock::now(), peer_->ProgramActive())) peer_->RequestAttention();
 }
 
+void TApplication::SetBusy(std::string_view reason) {
+    peer_->SetBusy(reason);
+}
+
+void TApplication::ClearBusy() noexcept {
+    peer_->ClearBusy();
+}
+
+namespace {
+
+// The program's entry marked failed for as long as the report of a failed task is up.
+class FailureMark {
+public:
+    FailureMark(vcl::ApplicationPeer& peer, bool shown) : peer_(peer), shown_(shown) {
+        if (shown_) peer_.ShowFailure(true);
+    }
+    ~FailureMark() {
+        if (shown_) peer_.ShowFailure(false);
+    }
+    FailureMark(const FailureMark&) = delete;
+    FailureMark& operator=(const FailureMark&) = delete;
+
+private:
+    vcl::ApplicationPeer& peer_;
+    bool shown_;
+};
+
+}  // namespace
+
 void TApplication::HandleException() {
+    const FailureMark failure(*peer_, std::exchange(taskFailed_, false));
     try {
         throw;
     } catch (const Exception& e) {

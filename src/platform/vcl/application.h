@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/vcl/long_task.h"
 #include "platform/vcl/message_pump.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TForm;
@@ -59,9 +61,17 @@ public:
 
     // A long task is under way until HideProgress(): where the desktop shows
     // progress on the program's entry it shows `fraction` (0 to 1), read at
-    // the pump's periodic passes, and the end of the session asks the user first.
+    // the pump's periodic passes (LongTask has the rules). A task that ends
+    // by an exception (HideProgress() called while it unwinds, or while it is
+    // being handled) marks the entry failed while that exception's error
+    // report is up.
     void ShowProgress(std::function<double()> fraction);
     void HideProgress() noexcept;
+
+    // While busy the end of the user's session asks the user first, showing
+    // `reason` where the system shows one.
+    void SetBusy(std::string_view reason);
+    void ClearBusy() noexcept;
 
     // Reports the exception being handled in the standard error report. Call
     // only from inside a catch block.
@@ -69,9 +79,12 @@ public:
 
     // For the platform folder and the message windows.
     vcl::ApplicationPeer& Peer() const noexcept { return *peer_; }
+    // For the timing drivers: how the pump spaces its passes.
+    const MessagePump& PumpState() const noexcept { return pump_; }
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
+    void PumpPass();
 
     std::unique_ptr<vcl::ApplicationPeer> peer_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -79,6 +92,9 @@ private:
     bool terminated_ = false;
     std::string title_;
     MessagePump pump_;
+    LongTask task_;
+    // A task ended by an exception whose error report has not come yet.
+    bool taskFailed_ = false;
 };
 
 extern TApplication* Application;

@@ -5,10 +5,17 @@
 namespace {
 
 constexpr std::chrono::microseconds kLookInterval{100};
-constexpr std::chrono::milliseconds kPassInterval{1};
 constexpr std::uint32_t kMaxStride = 1u << 24;
 
 }  // namespace
+
+MessagePump::Clock::duration MessagePump::PassIntervalAfter(Clock::duration passCost) noexcept {
+    const Clock::duration lowest = kMinPassInterval;
+    const Clock::duration highest = kMaxPassInterval;
+    // Compared before multiplying: a pass that waited in a modal loop for hours must not overflow.
+    if (passCost >= highest / kPassCostFactor) return highest;
+    return std::max(lowest, passCost * kPassCostFactor);
+}
 
 void MessagePump::Look() {
     const Clock::time_point now = Clock::now();
@@ -16,11 +23,15 @@ void MessagePump::Look() {
     lastLook_ = now;
     // Set before the pass: a handler inside it may pump again.
     countdown_ = stride_;
-    if (now - lastPassEnd_ < kPassInterval) return;
+    if (now - lastPassEnd_ < passInterval_) return;
     if (pass_) pass_();
     // The pass's own time must not count as the steps' time.
     lastPassEnd_ = Clock::now();
     lastLook_ = lastPassEnd_;
+    const Clock::duration passCost = lastPassEnd_ - now;
+    passInterval_ = PassIntervalAfter(passCost);
+    ++passes_;
+    timeInPasses_ += passCost;
 }
 
 void MessagePump::AdaptStride(Clock::duration sinceLastLook) {

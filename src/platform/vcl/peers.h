@@ -122,11 +122,22 @@ public:
     virtual void WaitAndHandleMessages() = 0;
     // Queues a quit request behind everything already pending.
     virtual void PostQuitRequest() = 0;
-    // A long task is under way until HideProgress(): the desktop may show
-    // `fraction` (0 to 1), read at the pump's passes, on the program's entry,
-    // and the end of the user's session asks the user first.
-    virtual void ShowProgress(std::function<double()> fraction) = 0;
+    // The program's entry in the taskbar shows a task's progress, `fraction`
+    // (0 to 1), where the desktop offers that, until HideProgress().
+    virtual void ShowProgress(double fraction) = 0;
     virtual void HideProgress() noexcept = 0;
+    // While the error report of a failed task is up the entry is marked
+    // failed, where the desktop offers that.
+    virtual void ShowFailure(bool failed) noexcept = 0;
+    // Whether the active window on the desktop is one of the program's.
+    virtual bool ProgramActive() const noexcept = 0;
+    // Asks for the user's attention the way the desktop does it, until the
+    // user comes back to the program.
+    virtual void RequestAttention() noexcept = 0;
+    // While busy the end of the user's session asks the user first, showing
+    // `reason` where the system shows one.
+    virtual void SetBusy(std::string_view reason) = 0;
+    virtual void ClearBusy() noexcept = 0;
 
     // Shows the main form at start-up, as the launcher asked (normal, maximized, minimized).
     virtual void ShowMainForm(TForm& form) = 0;

@@ -5,13 +5,14 @@
 #include "platform/vcl/qt/qt_application.h"
 #include "platform/vcl/qt/session_end.h"
 #include "platform/vcl/qt/utf8.h"
+#include "platform/vcl/qt/widget_peer.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 
-#include <chrono>
 #include <filesystem>
 
 namespace vcl {
@@ -58,7 +59,6 @@ public:
 
     void HandlePendingMessages() override {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        qt::PublishTaskbarProgress(std::chrono::steady_clock::now());
     }
 
     void WaitAndHandleMessages() override {
@@ -66,15 +66,29 @@ public:
     }
 
     void PostQuitRequest() override { qt_->PostQuitRequest(); }
-    // Desktop sessions under X11 have no way to ask the user at logout.
 
-    void ShowProgress(std::function<double()> fraction) override {
-        qt::ShowTaskbarProgress(std::move(fraction));
-    }
+    void ShowProgress(double fraction) override { qt::ShowTaskbarProgress(fraction); }
     void HideProgress() noexcept override { qt::HideTaskbarProgress(); }
+    // The task managers that show the bar have no failed state for it.
+    void ShowFailure(bool) noexcept override {}
+
+    bool ProgramActive() const noexcept override { return QApplication::activeWindow() != nullptr; }
+    // The window manager's demands-attention state on X11 (on Wayland what
+    // Qt's plugin offers): the entry is marked until the main window is
+    // active again.
+    void RequestAttention() noexcept override {
+        if (mainWindow_) QApplication::alert(mainWindow_);
+    }
+
+    // Desktop sessions under X11 have no way to ask the user at logout.
+    void SetBusy(std::string_view) override {}
+    void ClearBusy() noexcept override {}
 
     // Where the desktop asks for a maximized or minimized start, the window manager applies it.
-    void ShowMainForm(TForm& form) override { form.Show(); }
+    void ShowMainForm(TForm& form) override {
+        mainWindow_ = WidgetOf(&form);
+        form.Show();
+    }
 
     void ShowMessageWindow(std::string_view title, std::string_view text) override {
         qt::ShowMessageDialog(title, text);
@@ -89,6 +103,7 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QtApplication> qt_;
+    QPointer<QWidget> mainWindow_;
 };
 
 }  // namespace

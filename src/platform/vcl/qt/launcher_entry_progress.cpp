@@ -11,18 +11,12 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 namespace vcl::qt {
 
 namespace {
-
-constexpr std::chrono::milliseconds kPublishInterval{100};
-
-std::function<double()> shownFraction;
-std::chrono::steady_clock::time_point lastPublished;
 
 // Without a bus address in the environment and without the usual per-user
 // socket, libdbus would try to launch a bus of its own: too much for a
@@ -60,20 +54,12 @@ void SendUpdateOrSayWhyNot(bool visible, double fraction) noexcept {
 
 }  // namespace
 
-void ShowTaskbarProgress(std::function<double()> fraction) {
-    shownFraction = std::move(fraction);
-    lastPublished = {};  // the first pass publishes at once
+void ShowTaskbarProgress(double fraction) {
+    SendUpdate(true, fraction);
 }
 
 void HideTaskbarProgress() noexcept {
-    shownFraction = nullptr;
     SendUpdateOrSayWhyNot(false, 0);
-}
-
-void PublishTaskbarProgress(std::chrono::steady_clock::time_point now) {
-    if (!shownFraction || now - lastPublished < kPublishInterval) return;
-    lastPublished = now;
-    SendUpdateOrSayWhyNot(true, std::clamp(shownFraction(), 0.0, 1.0));
 }
 
 }  // namespace vcl::qt

@@ -70,9 +70,19 @@ public:
     void HandlePendingMessages() override { loop_.HandlePending(); }
     void WaitAndHandleMessages() override { loop_.WaitAndHandle(); }
     void PostQuitRequest() override { window_.PostQuitRequest(); }
-    // Windows shows no progress of ours; it only asks the user before ending the session.
-    void ShowProgress(std::function<double()>) override { window_.SetBusy(true); }
-    void HideProgress() noexcept override { window_.SetBusy(false); }
+    void ShowProgress(double fraction) override { window_.Taskbar().ShowProgress(fraction); }
+    void HideProgress() noexcept override { window_.Taskbar().HideProgress(); }
+    void ShowFailure(bool failed) noexcept override { window_.Taskbar().ShowFailure(failed); }
+
+    // Every window of the program belongs to this, the GUI thread.
+    bool ProgramActive() const noexcept override {
+        const HWND foreground = GetForegroundWindow();
+        return foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
+    }
+    void RequestAttention() noexcept override { window_.Taskbar().Flash(); }
+
+    void SetBusy(std::string_view reason) override { window_.SetBusy(reason); }
+    void ClearBusy() noexcept override { window_.ClearBusy(); }
 
     void ShowMainForm(TForm& form) override {
         window_.SetMainForm(win32::HandleOf(form.FormPeer()));

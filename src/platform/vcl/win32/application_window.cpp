@@ -34,6 +34,8 @@ ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
     window_ = OwnedWindow(CreateTargetWindow(
         *this, ApplicationWindowClass(), 0,
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, nullptr));
+    // Before the window shows: its activation may stop a flash.
+    taskbar_ = std::make_unique<TaskbarButton>(Handle());
     // Visible, so that the taskbar lists it; of no size, so that nobody sees it;
     // in the middle of the screen, where what centres on its owner is centred.
     SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
@@ -58,13 +60,19 @@ void ApplicationWindow::PostQuitRequest() {
 
 // Windows without the reason (Wine among them) still ask, through the answer
 // to WM_QUERYENDSESSION, so a refused reason is no failure of the run.
-void ApplicationWindow::SetBusy(bool busy) {
-    busy_ = busy;
-    if (busy) {
-        ShutdownBlockReasonCreate(Handle(), L"Writing results.txt");
-    } else {
-        ShutdownBlockReasonDestroy(Handle());
-    }
+void ApplicationWindow::SetBusy(std::string_view reason) {
+    busy_ = true;
+    ShutdownBlockReasonCreate(Handle(), ToUtf16(reason).c_str());
+}
+
+void ApplicationWindow::ClearBusy() noexcept {
+    busy_ = false;
+    ShutdownBlockReasonDestroy(Handle());
+}
+
+void ApplicationWindow::FormActivated(HWND form) noexcept {
+    lastActiveForm_ = form;
+    taskbar_->StopFlashing();
 }
 
 void ApplicationWindow::Minimize(int showCommand) {
@@ -106,6 +114,10 @@ void ApplicationWindow::ActivateLastForm() {
 }
 
 LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TaskbarButton::CreatedMessage()) {
+        taskbar_->Created();
+        return 0;
+    }
     switch (message) {
         case kQuitRequest:
             quitRequestTaken_();
@@ -129,6 +141,10 @@ LRESULT ApplicationWindow::HandleMessage(HWND window, UINT message, WPARAM wPara
         case WM_ACTIVATE:
             // The taskbar entry activates this window; the user means the forms.
             if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(Handle(), kActivateLastForm, 0, 0);
+            return 0;
+        case WM_ACTIVATEAPP:
+            // The user is back in the program, whichever of its windows took them.
+            if (wParam) taskbar_->StopFlashing();
             return 0;
         case kActivateLastForm:
             if (!Minimized() && GetActiveWindow() == Handle()) ActivateLastForm();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/vcl/win32/owned_window.h"
+#include "platform/vcl/win32/taskbar_button.h"
 #include "platform/vcl/win32/window_procedure.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,14 +28,17 @@ public:
     HWND Handle() const noexcept { return window_.Get(); }
     void SetTitle(std::string_view title);
     void PostQuitRequest();
-    // While busy the end of the session asks the user first.
-    void SetBusy(bool busy);
+    // While busy the end of the session asks the user first, showing `reason`.
+    void SetBusy(std::string_view reason);
+    void ClearBusy() noexcept;
+    // The program's taskbar button, which is this window's.
+    TaskbarButton& Taskbar() noexcept { return *taskbar_; }
 
     // The form that closing the taskbar entry closes and that the program's
     // activation falls back to.
     void SetMainForm(HWND form) noexcept { mainForm_ = form; }
-    // Remembers the form that the program's activation goes back to.
-    void FormActivated(HWND form) noexcept { lastActiveForm_ = form; }
+    // Remembers the form that the program's activation goes back to; the user is back.
+    void FormActivated(HWND form) noexcept;
 
     // Hides the visible forms and minimizes the taskbar entry; `showCommand`
     // is SW_MINIMIZE or SW_SHOWMINNOACTIVE.
@@ -53,6 +58,7 @@ private:
     HWND mainForm_ = nullptr;
     HWND lastActiveForm_ = nullptr;
     bool busy_ = false;
+    std::unique_ptr<TaskbarButton> taskbar_;
     std::vector<HWND> formsToRestore_;
 };
 

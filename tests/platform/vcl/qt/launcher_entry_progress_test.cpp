@@ -43,7 +43,7 @@ TEST(LauncherEntryProgressTest, HidingTheBarWithoutMemoryLeavesTheUpdateOut) {
     const QCoreApplication application(argc, argv);
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run it on a session bus";
 
-    vcl::qt::ShowTaskbarProgress([] { return 0.5; });
+    vcl::qt::ShowTaskbarProgress(0.5);
     memoryRunsOut = true;
     bool escaped = false;
     try {

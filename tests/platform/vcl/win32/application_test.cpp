@@ -47,10 +47,14 @@ TEST_F(ApplicationTest, TheEndOfTheSessionSetsTheFlagAndABusyProgramAsksFirst) {
     main_->Show();
     const HWND application = ApplicationWindow(main_);
     EXPECT_TRUE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
-    Application->ShowProgress([] { return 0.5; });
+    Application->SetBusy("Writing results.txt");
     EXPECT_FALSE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
-    Application->HideProgress();
+    Application->ClearBusy();
     EXPECT_TRUE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
+    // Progress alone is no reason to hold the session up.
+    Application->ShowProgress([] { return 0.5; });
+    EXPECT_TRUE(SendMessageW(application, WM_QUERYENDSESSION, 0, 0));
+    Application->HideProgress();
 
     SendMessageW(application, WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(Application->Terminated());
