@@ -6,6 +6,7 @@
 //
 // usage: window_run_timing LIMIT [--help-latency]
 
+#include "../window_run_report.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/qt/widget_peer.h"
 #include "windows/unit1.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -83,11 +83,6 @@ void ClickHelpRepeatedly(ClickTarget target) {
     }
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,36 +99,22 @@ int main(int argc, char** argv) {
     AboutShownRecorder recorder;
     WidgetOf(AboutBox)->installEventFilter(&recorder);
 
-    double seconds = 0;
+    Clock::duration took{};
     QTimer::singleShot(200, [&] {
         std::thread helpClicker;
         if (measureHelp) helpClicker = std::thread(ClickHelpRepeatedly, HelpButtonCentre());
         const Clock::time_point start = Clock::now();
         static_cast<QPushButton*>(WidgetOf(Form1->Button1))->click();
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        took = Clock::now() - start;
         runEnded = true;
         if (helpClicker.joinable()) helpClicker.join();
         WidgetOf(Form1)->close();
     });
     Application->Run();
 
-    std::printf("caption: %s\nseconds: %.3f\n", Form1->Caption().c_str(), seconds);
-    const MessagePump& pump = Application->PumpState();
-    if (pump.Passes() > 0) {
-        const double inPassesMs =
-            std::chrono::duration<double, std::milli>(pump.TimeInPasses()).count();
-        std::printf("pump: %llu passes, one every %.2f ms, %.1f us each, %.2f %% of the run\n",
-                    static_cast<unsigned long long>(pump.Passes()), seconds * 1000 / pump.Passes(),
-                    inPassesMs * 1000 / pump.Passes(), inPassesMs / (seconds * 10));
-    }
-    if (measureHelp) {
-        std::printf("help latencies ms:");
-        for (const double ms : latenciesMs) std::printf(" %.1f", ms);
-        std::printf("\n");
-        std::printf(
-            "help clicks: %zu\nhelp latency median ms: %.2f\nhelp latency max ms: %.2f\n",
-            latenciesMs.size(), Median(latenciesMs),
-            latenciesMs.empty() ? 0 : *std::max_element(latenciesMs.begin(), latenciesMs.end()));
-    }
+    std::printf("caption: %s\nseconds: %.3f\n", Form1->Caption().c_str(),
+                std::chrono::duration<double>(took).count());
+    PrintPumpShare(Application->PumpState(), took);
+    if (measureHelp) PrintHelpLatencies(latenciesMs);
     return 0;
 }

@@ -9,12 +9,12 @@
 //
 // usage: window_run_timing LIMIT [--help-latency]
 
+#include "../window_run_report.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/win32/window_peer.h"
 #include "windows/unit1.h"
 #include "windows/unit2.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -25,10 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // Clicks Help whenever the About window is down, until `runEnded`; the
 // windows are worked out on the GUI thread and only posted to here.
@@ -47,23 +43,6 @@ std::vector<double> ClickHelpRepeatedly(HWND help, HWND about, const std::atomic
         PostMessageW(about, WM_CLOSE, 0, 0);
     }
     return latenciesMs;
-}
-
-void PrintLatencies(std::vector<double> latenciesMs) {
-    std::sort(latenciesMs.begin(), latenciesMs.end());
-    std::printf("help clicks: %zu\n", latenciesMs.size());
-    if (latenciesMs.empty()) return;
-    std::printf("help latency median ms: %.1f\nhelp latency max ms: %.1f\n",
-                latenciesMs[latenciesMs.size() / 2], latenciesMs.back());
-}
-
-// How the pump spaced its passes over the run, and their share of it.
-void PrintPumpShare(const MessagePump& pump, Clock::duration run) {
-    if (pump.Passes() == 0) return;
-    std::printf("pump: %llu passes, one every %.2f ms, %.1f us each, %.2f %% of the run\n",
-                static_cast<unsigned long long>(pump.Passes()), Milliseconds(run) / pump.Passes(),
-                Milliseconds(pump.TimeInPasses()) * 1000 / pump.Passes(),
-                100 * Milliseconds(pump.TimeInPasses()) / Milliseconds(run));
 }
 
 }  // namespace
@@ -101,6 +80,6 @@ int main(int argc, char** argv) {
     }
     std::printf("seconds: %.3f\n", std::chrono::duration<double>(took).count());
     PrintPumpShare(Application->PumpState(), took);
-    if (measureHelp) PrintLatencies(latenciesMs);
+    if (measureHelp) PrintHelpLatencies(latenciesMs);
     return 0;
 }
