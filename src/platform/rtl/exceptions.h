@@ -34,6 +34,12 @@ public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
 
+// An arithmetic result that does not fit its type.
+class EIntOverflow : public Exception {
+public:
+    EIntOverflow() : Exception("Integer overflow") {}
+};
+
 // A failed file operation; ErrorCode() is the pending I/O result that was checked.
 class EInOutError : public Exception {
 public:
