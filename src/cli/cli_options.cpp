@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,16 +36,29 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.footer(kExamples);
 }
 
-int ShowUsageAfter(const CLI::Error& error) {
-    std::cerr << kProgramName << ": " << error.what() << "\n"
-              << "usage: " << kProgramName << " [--output FILE] [--quiet] LIMIT\n"
-              << "Try '" << kProgramName << " --help' for more.\n";
+int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
+    errors << kProgramName << ": " << error.what() << "\n"
+           << "usage: " << kProgramName << " [--output FILE] [--quiet] LIMIT\n"
+           << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
+}
+
+// Text the reader asked for and did not get (a full disk, a closed output) is
+// a failure like a results file that could not be written.
+int StatusAfterPrinting(std::ostream& out, std::ostream& errors) {
+    errno = 0;
+    out.flush();
+    if (out) return 0;
+    const int cause = errno;
+    errors << kProgramName << ": write error"
+           << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << "\n";
+    return kExitFailure;
 }
 
 }  // namespace
 
-std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv) {
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv,
+                                               std::ostream& out, std::ostream& errors) {
     CliOptions options;
     CLI::App app(kDescription, kProgramName);
     DescribeOptions(app, options);
@@ -51,9 +66,10 @@ std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
         // --help and --version print to the standard output and succeed.
-        return app.exit(done);
+        app.exit(done, out, errors);
+        return StatusAfterPrinting(out, errors);
     } catch (const CLI::Error& mistake) {
-        return ShowUsageAfter(mistake);
+        return ShowUsageAfter(mistake, errors);
     }
     return options;
 }

@@ -77,16 +77,16 @@ class CliProcessTest(unittest.TestCase):
         self.assertEqual(process.returncode, -signal.SIGPIPE)
 
     def test_a_signal_mid_run_keeps_whole_lines_as_a_shorter_run_would(self):
-        for signal_number, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+        for signal_number in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(signal=signal_number.name):
                 if os.path.exists(self.path("results.txt")):
                     os.remove(self.path("results.txt"))
-                process = subprocess.Popen([CLI, str(LONG_LIMIT)], stderr=subprocess.PIPE,
-                                           cwd=self.cwd)
+                process = start([CLI, str(LONG_LIMIT)], stderr=subprocess.PIPE, cwd=self.cwd)
                 wait_until_file_grows(self.path("results.txt"), process)
                 process.send_signal(signal_number)
                 _, errors = process.communicate(timeout=10)
-                self.assertEqual(process.returncode, status)
+                # Ended by the signal itself, after the message: what a shell sees as 130 or 143.
+                self.assertEqual(process.returncode, -signal_number)
                 stopped = re.fullmatch(rb"collatz-cli: stopped after (\d+) of %d numbers\n"
                                        % LONG_LIMIT, errors)
                 self.assertIsNotNone(stopped, errors)
