@@ -8,6 +8,7 @@ import array
 import fcntl
 import os
 import pty
+import pwd
 import re
 import resource
 import shutil
@@ -231,6 +232,30 @@ class CliProcessTest(unittest.TestCase):
             whole_lines_before_a_fault(self, self.read("small/r.txt"), full)
         finally:
             subprocess.run(["umount", small], check=True)
+
+    def test_a_thread_that_cannot_start_is_a_message(self):
+        # As nobody, allowed no process beside itself: the writer thread cannot start.
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        if os.geteuid() != 0:
+            self.skipTest("taking another user's limits takes root")
+        os.chmod(self.cwd, 0o777)
+
+        def one_process_as_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setuid(nobody.pw_uid)
+            resource.setrlimit(resource.RLIMIT_NPROC, (1, 1))
+
+        # LeakSanitizer's check at the end needs a thread of its own, which the
+        # limit refuses too.
+        refused = subprocess.run([CLI, "-q", "100000"], capture_output=True, timeout=60,
+                                 cwd=self.cwd, preexec_fn=one_process_as_nobody,
+                                 env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        self.assertEqual(refused.returncode, 1, refused.stderr)
+        self.assertRegex(refused.stderr, rb"^collatz-cli: [^\n]+\.\n$")
+        self.assertEqual(self.read("results.txt"), b"")
 
     def test_help_and_version_that_cannot_be_written_fail(self):
         for option in ("--help", "--version"):
