@@ -29,6 +29,10 @@ Handle Backend::OpenStandardOutput() {
     return SystemBackend().OpenStandardOutput();
 }
 
+bool Backend::CutBack(Handle file, std::uint64_t length) {
+    return SystemBackend().CutBack(file, length);
+}
+
 Handle OpenStandardOutput() {
     return CurrentBackend().OpenStandardOutput();
 }
