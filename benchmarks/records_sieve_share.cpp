@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const unsigned threads = argc == 3 ? static_cast<unsigned>(std::atoi(argv[2]))
                                        : std::thread::hardware_concurrency();
     const auto start = std::chrono::steady_clock::now();
-    const SearchTables tables;
+    const SearchTables tables(limit);
     const auto built = std::chrono::steady_clock::now();
     RecordMerger merger;
     ParallelSearch search(tables, threads);

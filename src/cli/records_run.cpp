@@ -101,7 +101,7 @@ unsigned ThreadsFor(const CliOptions& options) {
 // Searches after what the output holds up to `limit`, writing each record as
 // its block is merged and checkpointing every few seconds and at the end.
 void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* terminal) {
-    const SearchTables tables;
+    const SearchTables tables(limit);
     const ResumePoint start = output.Start();
     RecordMerger merger(start);
     const BlockSequence blocks(start.searchedUpTo + 1, limit);

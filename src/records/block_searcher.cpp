@@ -195,14 +195,14 @@ bool BlockSearcher::FallingResiduesDrop(std::uint64_t lastA) const {
 
 void BlockSearcher::SearchPeaksOfResidues(Block large) {
     const ResidueSieve& sieve = tables_.sieve;
-    if (!FallingResiduesDrop(large.last >> sieve.Bits())) {
-        // Too early a bound for the sieve (only near the start of a search
-        // told nothing of the records before it): every odd number, plainly.
-        SearchPeaksPlainly(large);
-        return;
-    }
     const std::vector<PeakResidue>& residues = sieve.RisingPeakResidues();
     ForEachA(large, sieve.Bits(), 1, [&](std::uint64_t a, Block part) {
+        if (!FallingResiduesDrop(a)) {
+            // Too early a bound for the sieve (near the start of a search, or
+            // of one told nothing of the records before it): plainly.
+            SearchPeaksPlainly(part);
+            return;
+        }
         const auto [begin, end] = ResiduesInside(residues, part, sieve.Modulus(),
                                                  [](const PeakResidue& r) { return r.map.residue; });
         const std::uint64_t base = a << sieve.Bits();

@@ -2,8 +2,9 @@
 """collatz-cli --records as people meet it: the published records, a search
 stopped by Ctrl+C, SIGTERM or a hard kill at various moments and resumed, a
 finished search extended, files it must not touch, and the progress line on a
-terminal. usage: records_process_test.py PATH_TO_COLLATZ_CLI PUBLISHED_TSV LIMIT
-(LIMIT: a search of some seconds in this build)"""
+terminal. usage: records_process_test.py PATH_TO_COLLATZ_CLI PUBLISHED_TSV LIMIT STOP_SECONDS
+(LIMIT: a search of a second or two in this build; STOP_SECONDS: how soon a
+stop request must end it, 1 but for a sanitized build)"""
 
 import os
 import pty
@@ -18,6 +19,7 @@ import unittest
 CLI = None
 PUBLISHED = None
 LIMIT = None
+STOP_SECONDS = None
 
 
 def run(*arguments, **options):
@@ -99,7 +101,7 @@ class RecordsProcessTest(unittest.TestCase):
                 waited = time.monotonic() - asked
                 self.assertEqual(process.returncode, 128 + stop)
                 self.assertIn(b"stopped after searching 1 .. ", messages)
-                self.assertLess(waited, 1.0)
+                self.assertLess(waited, STOP_SECONDS)
 
     def test_refuses_files_it_cannot_resume_and_leaves_them(self):
         with open(self.path("notes.txt"), "wb") as f:
@@ -133,5 +135,5 @@ class RecordsProcessTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    CLI, PUBLISHED, LIMIT = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    CLI, PUBLISHED, LIMIT, STOP_SECONDS = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
     unittest.main(argv=sys.argv[:1])
