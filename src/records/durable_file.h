@@ -17,7 +17,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most);
 // Replaces the file by `contents` so that a reader, or the disk after a
 // power cut, sees the old contents or the new, never a mix: written beside
 // it, made durable, renamed over it, and the rename made durable.
-void ReplaceFile(const std::string& path, std::string_view contents);
+void ReplaceAtomically(const std::string& path, std::string_view contents);
 
 // A file written at its end, held by this writer alone (a second one is
 // refused as the results stream refuses it).

@@ -96,7 +96,7 @@ RecordsFile RecordsFile::Create(const std::string& path) {
     // The empty checkpoint goes first: a stop before the file is emptied then
     // resumes by emptying it, never by trusting its old lines.
     const SavedPoint empty{0, 0, TextCheck("")};
-    durable::ReplaceFile(CheckpointPath(path), CheckpointText(empty));
+    durable::ReplaceAtomically(CheckpointPath(path), CheckpointText(empty));
     return RecordsFile(std::make_unique<State>(path, ResumePoint{}, empty));
 }
 
@@ -134,7 +134,7 @@ void RecordsFile::Append(std::string_view lines) {
 void RecordsFile::Checkpoint(std::uint64_t searchedUpTo) {
     state_->file.Sync();
     state_->point.searchedUpTo = searchedUpTo;
-    durable::ReplaceFile(CheckpointPath(state_->path), CheckpointText(state_->point));
+    durable::ReplaceAtomically(CheckpointPath(state_->path), CheckpointText(state_->point));
 }
 
 void RecordsFile::Close() {

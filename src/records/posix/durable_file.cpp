@@ -79,7 +79,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void ReplaceAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new";
     const int descriptor = OpenOrRaise(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     try {

@@ -57,7 +57,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void ReplaceAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new";
     const HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
