@@ -110,6 +110,9 @@ RecordsFile RecordsFile::Resume(const std::string& path) {
     }
     const std::optional<SavedPoint> point = ParseCheckpoint(*checkpointText);
     if (!point) Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
+    // A stop between writing the first checkpoint and creating the file
+    // leaves no file: nothing was lost.
+    if (!start && point->length == 0) return Create(path);
     if (!start) Refuse(path, "the file of the search is missing");
     if (point->length > start->size() || point->length > kLongestRecordsFile) {
         Refuse(path, "shorter than its checkpoint says: damaged");

@@ -78,7 +78,9 @@ class RecordsProcessTest(unittest.TestCase):
                     expected = -9 if stop == signal.SIGKILL else 128 + stop
                     self.assertEqual(process.returncode, expected, messages)
                 # What the file holds is always a beginning of the whole search.
-                self.assertTrue(whole.startswith(self.read("stopped.txt")))
+                # (None yet when the kill came before the program made it.)
+                if os.path.exists(self.path("stopped.txt")):
+                    self.assertTrue(whole.startswith(self.read("stopped.txt")))
         self.resume("stopped.txt", LIMIT)
         self.assertEqual(self.read("stopped.txt"), whole)
 

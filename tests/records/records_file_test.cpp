@@ -70,6 +70,9 @@ TEST_F(RecordsFileTest, NothingToResumeStartsAfresh) {
     std::filesystem::remove(CheckpointPath("records.txt"));
     Put("records.txt", "");
     EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
+    // Stopped after the first checkpoint, before the file was made.
+    std::filesystem::remove("records.txt");
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
 }
 
 TEST_F(RecordsFileTest, RefusesWhatIsNoSuchSearchAndLeavesItAlone) {
