@@ -9,8 +9,8 @@
 namespace {
 
 unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
-    if (sieveBits > smallNumbersBits || smallNumbersBits < JumpTable::kBits) {
-        throw ERangeError("The small numbers' table must hold every number below the sieve's modulus");
+    if (smallNumbersBits < JumpTable::kBits) {
+        throw ERangeError("The small numbers' table must hold every number below 2^16");
     }
     return sieveBits;
 }

@@ -4,6 +4,7 @@
 #include "records/residue_sieve.h"
 #include "records/small_numbers_table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
 
@@ -24,7 +25,7 @@ struct SearchTables {
     // Tables no larger than a search up to `limit` repays: building the full
     // ones takes about a second, a search to 10^8 not much more.
     explicit SearchTables(std::uint64_t limit)
-        : SearchTables(SieveBitsFor(limit), SieveBitsFor(limit) + 2) {}
+        : SearchTables(SieveBitsFor(limit), std::min(SieveBitsFor(limit) + 2, kSmallNumbersBits)) {}
     // smallNumbersBits must be at least sieveBits (the numbers below
     // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
     // jump starts below 2^16).
