@@ -73,8 +73,9 @@ std::optional<SavedPoint> ParseCheckpoint(std::string_view text) {
 
 class RecordsFile::State {
 public:
+    // Takes FILE for this writer alone; it is cut back by the caller.
     State(const std::string& path, ResumePoint start, SavedPoint point)
-        : path(path), start(start), point(point), file(path, point.length) {}
+        : path(path), start(std::move(start)), point(point), file(path) {}
 
     std::string path;
     ResumePoint start;
@@ -93,11 +94,13 @@ RecordsFile& RecordsFile::operator=(RecordsFile&&) noexcept = default;
 RecordsFile::~RecordsFile() = default;
 
 RecordsFile RecordsFile::Create(const std::string& path) {
+    const SavedPoint empty{0, 0, TextCheck("")};
+    auto state = std::make_unique<State>(path, ResumePoint{}, empty);
     // The empty checkpoint goes first: a stop before the file is emptied then
     // resumes by emptying it, never by trusting its old lines.
-    const SavedPoint empty{0, 0, TextCheck("")};
     durable::ReplaceAtomically(CheckpointPath(path), CheckpointText(empty));
-    return RecordsFile(std::make_unique<State>(path, ResumePoint{}, empty));
+    state->file.CutTo(0);
+    return RecordsFile(std::move(state));
 }
 
 RecordsFile RecordsFile::Resume(const std::string& path) {
@@ -121,7 +124,9 @@ RecordsFile RecordsFile::Resume(const std::string& path) {
     if (TextCheck(lines) != point->fileCheck) Refuse(path, "its records differ from those its checkpoint names: damaged");
     const std::optional<ResumePoint> resumePoint = ResumePointOfLines(lines, point->searchedUpTo);
     if (!resumePoint) Refuse(path, "not the records of a search up to " + std::to_string(point->searchedUpTo));
-    return RecordsFile(std::make_unique<State>(path, *resumePoint, *point));
+    auto state = std::make_unique<State>(path, *resumePoint, *point);
+    state->file.CutTo(point->length);
+    return RecordsFile(std::move(state));
 }
 
 const ResumePoint& RecordsFile::Start() const noexcept {
