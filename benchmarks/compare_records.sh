@@ -53,14 +53,18 @@ for name in cores one; do
   fi
 done
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-for name in yardstick cores one; do
+names=(cores one)
+[ "$yardstickRounds" -gt 0 ] && names=(yardstick cores one)
+for name in "${names[@]}"; do
   m=$(echo "${walls[$name]}" | median)
   declare "median_$name=$m"
   printf '%-9s wall seconds: %s median %s  %.1f M numbers/s  peak memory %d MB\n' "$name" \
     "${walls[$name]}" "$m" "$(echo "$limit / $m / 1000000" | bc -l)" $((memories[$name] / 1024))
 done
-printf 'yardstick / every core: %.2f\n' "$(echo "$median_yardstick / $median_cores" | bc -l)"
-printf 'yardstick / one thread: %.2f\n' "$(echo "$median_yardstick / $median_one" | bc -l)"
+if [ "$yardstickRounds" -gt 0 ]; then
+  printf 'yardstick / every core: %.2f\n' "$(echo "$median_yardstick / $median_cores" | bc -l)"
+  printf 'yardstick / one thread: %.2f\n' "$(echo "$median_yardstick / $median_one" | bc -l)"
+fi
 printf 'one thread / every core: %.2f\n' "$(echo "$median_one / $median_cores" | bc -l)"
 "$share" "$limit"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
