@@ -20,11 +20,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DBUILD_
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
-section "the command line's writer thread under ThreadSanitizer"
+section "the command line's writer thread and the records search's threads under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j"$jobs" --target test_cli collatz-cli write_reference_results
-ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd)|^cli_' --output-on-failure \
+cmake --build build-tsan -j"$jobs" --target test_cli test_records collatz-cli write_reference_results
+ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|ParallelSearch)|^cli_' --output-on-failure \
   --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"

@@ -2,6 +2,7 @@
 #include "cli/cli_run.h"
 #include "cli/console.h"
 #include "cli/guarded_main.h"
+#include "cli/records_run.h"
 #include "cli/stop_ending.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
     const bool showProgress = !options.quiet && StandardErrorIsTerminalApartFrom(options.output);
+    if (options.records) return RunRecords(options, stderr, showProgress);
     return RunCli(options, stderr, showProgress);
 }
 

@@ -1,0 +1,72 @@
+#include "records/record_merger.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <array>
+#include <optional>
+
+std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record) {
+    if (record.n > (~std::uint64_t{0}) / 2) return std::nullopt;
+    const std::uint64_t n = 2 * record.n;
+    return RecordCandidate{n, record.peak > n ? record.peak : WideValue{n}, record.steps + 1};
+}
+
+RecordMerger::RecordMerger(const ResumePoint& start)
+    : searchedUpTo_(start.searchedUpTo), records_(start.records) {
+    for (const RecordCandidate& record : start.recentStepsRecords) {
+        const std::optional<RecordCandidate> twice = DoubleOf(record);
+        if (twice && twice->n > searchedUpTo_) doubles_.push_back(*twice);
+    }
+}
+
+void RecordMerger::Weigh(const RecordCandidate& candidate, std::string& lines) {
+    if (records_.BeatenOnSteps(candidate.steps)) {
+        lines += RecordLine("steps", candidate);
+        records_.steps = candidate.steps;
+        // Every later steps record is larger, so the doubles stay in order.
+        if (const std::optional<RecordCandidate> twice = DoubleOf(candidate)) doubles_.push_back(*twice);
+    }
+    if (records_.BeatenOnPeak(candidate.peak)) {
+        lines += RecordLine("peak", candidate);
+        records_.peak = candidate.peak;
+    }
+}
+
+std::string RecordMerger::Merge(const BlockCandidates& found) {
+    if (found.block.first != searchedUpTo_ + 1 || found.block.last < found.block.first) {
+        throw ERangeError("Block " + std::to_string(found.block.first) + " .. " +
+                          std::to_string(found.block.last) + " does not follow " +
+                          std::to_string(searchedUpTo_));
+    }
+    std::string lines;
+    auto candidate = found.candidates.begin();
+    const auto end = found.candidates.end();
+    for (;;) {
+        const bool doubleDue = !doubles_.empty() && doubles_.front().n <= found.block.last;
+        if (candidate == end && !doubleDue) break;
+        if (doubleDue && (candidate == end || doubles_.front().n <= candidate->n)) {
+            // A searcher may offer the same number (2 = 2 * 1): weighed once.
+            if (candidate != end && candidate->n == doubles_.front().n) ++candidate;
+            const RecordCandidate twice = doubles_.front();
+            doubles_.pop_front();
+            Weigh(twice, lines);
+        } else {
+            Weigh(*candidate++, lines);
+        }
+    }
+    searchedUpTo_ = found.block.last;
+    return lines;
+}
+
+std::string RecordLine(const char* kind, const RecordCandidate& record) {
+    std::array<char, 3 * kLongestWideDecimal + 16> digits;
+    std::string line = kind;
+    line += '\t';
+    line.append(digits.data(), WriteDecimal(digits.data(), WideValue{record.n}));
+    line += '\t';
+    line.append(digits.data(), WriteDecimal(digits.data(), record.peak));
+    line += '\t';
+    line.append(digits.data(), WriteDecimal(digits.data(), WideValue{record.steps}));
+    line += "\r\n";
+    return line;
+}
