@@ -6,13 +6,14 @@
 namespace {
 
 // The room a line may take while it is formatted: every piece may write its
-// full width, whatever its length turns out to be.
-constexpr std::size_t kLineRoom = DecimalCounter::kWidth + 2 * kLongestDecimal + 4;
+// full width, whatever its length turns out to be; a range's peak may take 128 bits.
+constexpr std::size_t kLineRoom = DecimalCounter::kWidth + kLongestWideDecimal + kLongestDecimal + 4;
 
 }  // namespace
 
-LineBlockWriter::LineBlockWriter(files::Handle output, std::size_t blockSize)
-    : output_(output), blockSize_(blockSize), buffer_(blockSize + kLineRoom) {}
+LineBlockWriter::LineBlockWriter(files::Handle output, std::size_t blockSize,
+                                 std::int64_t firstNumber)
+    : output_(output), blockSize_(blockSize), buffer_(blockSize + kLineRoom), number_(firstNumber) {}
 
 std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t first,
                                      std::int64_t last) {
@@ -39,6 +40,31 @@ std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t 
     used_ = static_cast<std::size_t>(out - start);
     linesWaiting_ += last - first + 1;
     return last;
+}
+
+std::int64_t LineBlockWriter::Append(const WideTrajectoryInfo* results, std::int64_t count) {
+    char* const start = buffer_.data();
+    char* const blockEnd = start + blockSize_;
+    char* out = start + used_;
+    for (std::int64_t i = 0; i < count; ++i) {
+        out = number_.CopyTo(out);
+        *out++ = '\t';
+        out = WriteDecimal(out, results[i].Peak);
+        *out++ = '\t';
+        out = WriteDecimal(out, results[i].Steps);
+        *out++ = '\r';
+        *out++ = '\n';
+        number_.Increment();
+        if (out >= blockEnd) {
+            used_ = static_cast<std::size_t>(out - start);
+            linesWaiting_ += i + 1;
+            HandOver();
+            return i + 1;
+        }
+    }
+    used_ = static_cast<std::size_t>(out - start);
+    linesWaiting_ += count;
+    return count;
 }
 
 void LineBlockWriter::Flush() {
