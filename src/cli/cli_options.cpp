@@ -7,9 +7,9 @@
 namespace {
 
 constexpr char kDescription[] =
-    "Writes one line for every number from 1 (or A) to LIMIT: the number, the largest value its 3x+1 "
-    "trajectory reaches and the number of steps down to 1, separated by TAB, each line ended "
-    "by CR LF.";
+    "Writes one line for every number from 1 (or A) to LIMIT: the number, the largest value "
+    "its 3x+1 trajectory reaches and the number of steps down to 1, separated by TAB, each line "
+    "ended by CR LF.";
 
 constexpr char kExamples[] =
     "LIMIT and A are decimal, or hexadecimal behind $, 0x or x; put -- before a negative LIMIT.\n"

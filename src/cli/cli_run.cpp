@@ -116,7 +116,9 @@ int RunRange(const CliOptions& options, RangeRequest range, std::FILE* messages,
     };
     return WriteOutput(
         options, range.first, range.Count(),
-        [&](LineBlockWriter& writer) { RunRangePipelined(range.first, range.last, compute, writer); },
+        [&](LineBlockWriter& writer) {
+            RunRangePipelined(range.first, range.last, compute, writer);
+        },
         messages, showProgress);
 }
 

@@ -7,13 +7,17 @@ namespace {
 
 // The room a line may take while it is formatted: every piece may write its
 // full width, whatever its length turns out to be; a range's peak may take 128 bits.
-constexpr std::size_t kLineRoom = DecimalCounter::kWidth + kLongestWideDecimal + kLongestDecimal + 4;
+constexpr std::size_t kLineRoom =
+    DecimalCounter::kWidth + kLongestWideDecimal + kLongestDecimal + 4;
 
 }  // namespace
 
 LineBlockWriter::LineBlockWriter(files::Handle output, std::size_t blockSize,
                                  std::int64_t firstNumber)
-    : output_(output), blockSize_(blockSize), buffer_(blockSize + kLineRoom), number_(firstNumber) {}
+    : output_(output),
+      blockSize_(blockSize),
+      buffer_(blockSize + kLineRoom),
+      number_(firstNumber) {}
 
 std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t first,
                                      std::int64_t last) {

@@ -22,7 +22,8 @@ std::variant<WindowRun, RangeRequest, std::string> ReadRangeRequest(const CliOpt
     const std::string given = "--from " + options.fromText + ": ";
     if (!first) return given + "Enter valid number";
     if (*first < 1) return given + "the first number must be at least 1";
-    if (*first > limit) return given + "the first number must not pass the limit, " + std::to_string(limit);
+    if (*first > limit)
+        return given + "the first number must not pass the limit, " + std::to_string(limit);
     if (*first == 1 && limit <= kWindowCap) return WindowRun{};
     return RangeRequest{*first, limit};
 }

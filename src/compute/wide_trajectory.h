@@ -21,7 +21,8 @@ inline constexpr std::uint64_t kLargestNarrowTriplable = (UINT64_MAX - 1) / 3;
 
 inline int TrailingZeros(WideValue x) noexcept {
     const auto low = static_cast<std::uint64_t>(x);
-    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
+    return low != 0 ? std::countr_zero(low)
+                    : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
 }
 
 // Takes `x` (odd, at least `bound`) on to a value below `bound` in 128 bits,

@@ -1,5 +1,5 @@
-#include "cli/line_block_writer.h"
 #include "cli/range_run.h"
+#include "cli/line_block_writer.h"
 #include "platform/rtl/exceptions.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"

@@ -30,7 +30,8 @@ TEST(RangeNumbersTest, TheTablesBoundChangesNoResult) {
         numbers.Compute(1, kLast, results.data());
         for (std::int64_t n = 1; n <= kLast; ++n) {
             const TTrajectoryInfo full = FullTrajectory(n);
-            ASSERT_EQ(results[n - 1], (WideTrajectoryInfo{static_cast<WideValue>(full.Peak), full.Steps}))
+            ASSERT_EQ(results[n - 1],
+                      (WideTrajectoryInfo{static_cast<WideValue>(full.Peak), full.Steps}))
                 << "n = " << n;
         }
     }
