@@ -3,9 +3,11 @@
 #include "cli/stop_request.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -17,12 +19,12 @@ constexpr std::int64_t kBlockLength = 4096;
 constexpr std::int64_t kRingBlocks = 16;
 
 // The blocks between the computing thread and the writer, and how far each
-// side has got, in numbers since the first. Counts stay below 2^63, so the
-// top bit can say "that was the last" or "the writer has gone".
+// side has got, in numbers since the first. A mutex and a condition rather
+// than waits on atomics: where the library waits on atomics through a shared
+// pool (mingw-w64's), two sides each waiting on their own atomic can miss a
+// wake-up and wait for good. Each side takes the lock once a block.
 class ResultRing {
 public:
-    static constexpr std::uint64_t kLast = std::uint64_t{1} << 63;
-
     ResultRing() : results_(std::make_unique<WideTrajectoryInfo[]>(kRingBlocks * kBlockLength)) {}
 
     WideTrajectoryInfo* Slot(std::uint64_t position) noexcept {
@@ -30,36 +32,55 @@ public:
     }
 
     // The computing thread's side.
-    void Publish(std::uint64_t computed) noexcept { Store(computed_, computed); }
-    void Finish(std::uint64_t computed) noexcept { Store(computed_, computed | kLast); }
+    void Publish(std::uint64_t computed) {
+        Change([&] { computed_ = computed; });
+    }
+    void Finish(std::uint64_t computed) {
+        Change([&] {
+            computed_ = computed;
+            last_ = true;
+        });
+    }
     // Waits until the slot of the block at `position` is free; false when the
     // writer has gone.
-    bool WaitForRoomAt(std::uint64_t position) const noexcept {
-        for (;;) {
-            const std::uint64_t written = written_.load(std::memory_order_acquire);
-            if ((written & kLast) != 0) return false;
-            if (position - written < kRingBlocks * kBlockLength) return true;
-            written_.wait(written, std::memory_order_acquire);
-        }
+    bool WaitForRoomAt(std::uint64_t position) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(
+            lock, [&] { return writerGone_ || position - written_ < kRingBlocks * kBlockLength; });
+        return !writerGone_;
     }
 
-    // The writer's side.
-    std::uint64_t Computed() const noexcept { return computed_.load(std::memory_order_acquire); }
-    void WaitForChangeFrom(std::uint64_t seen) const noexcept {
-        computed_.wait(seen, std::memory_order_acquire);
+    // The writer's side: how many are computed once more than `next` are or
+    // the last is, and whether that is the last.
+    std::pair<std::uint64_t, bool> WaitForMoreThan(std::uint64_t next) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return computed_ > next || last_; });
+        return {computed_, last_};
     }
-    void Written(std::uint64_t written) noexcept { Store(written_, written); }
-    void WriterGone() noexcept { Store(written_, kLast); }
+    void Written(std::uint64_t written) {
+        Change([&] { written_ = written; });
+    }
+    void WriterGone() {
+        Change([&] { writerGone_ = true; });
+    }
 
 private:
-    static void Store(std::atomic<std::uint64_t>& count, std::uint64_t value) noexcept {
-        count.store(value, std::memory_order_release);
-        count.notify_one();
+    template <class Update>
+    void Change(Update update) {
+        {
+            const std::lock_guard lock(mutex_);
+            update();
+        }
+        changed_.notify_all();
     }
 
     std::unique_ptr<WideTrajectoryInfo[]> results_;
-    std::atomic<std::uint64_t> computed_{0};
-    std::atomic<std::uint64_t> written_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t computed_ = 0;
+    std::uint64_t written_ = 0;
+    bool last_ = false;
+    bool writerGone_ = false;
 };
 
 // The writer thread: formats whatever is computed, between blocks looking
@@ -69,8 +90,7 @@ private:
 void WriteAsComputed(LineBlockWriter& writer, ResultRing& ring) {
     std::uint64_t next = 0;
     for (;;) {
-        const std::uint64_t seen = ring.Computed();
-        const std::uint64_t computed = seen & ~ResultRing::kLast;
+        const auto [computed, last] = ring.WaitForMoreThan(next);
         while (next < computed && !StopRequested() && writer.Failure() == 0) {
             const std::uint64_t blockEnd = next - next % kBlockLength + kBlockLength;
             const auto count = static_cast<std::int64_t>(std::min(computed, blockEnd) - next);
@@ -78,20 +98,18 @@ void WriteAsComputed(LineBlockWriter& writer, ResultRing& ring) {
             if (next % kBlockLength == 0) ring.Written(next);
         }
         if (writer.Failure() != 0) break;
-        if ((seen & ResultRing::kLast) != 0 || StopRequested()) {
+        if (last || StopRequested()) {
             writer.Flush();
             break;
         }
-        ring.WaitForChangeFrom(seen);
     }
     ring.WriterGone();
 }
 
 // Computes the blocks into the ring until the last, a stop request or the
-// writer's end; returns how many numbers it computed.
-std::uint64_t ComputeBlocks(std::int64_t first, std::uint64_t count,
-                            const ComputeRangeBlock& compute, ResultRing& ring) {
-    std::uint64_t computed = 0;
+// writer's end, counting in `computed` the numbers published.
+void ComputeBlocks(std::int64_t first, std::uint64_t count, const ComputeRangeBlock& compute,
+                   ResultRing& ring, std::uint64_t& computed) {
     while (computed < count && !StopRequested() && ring.WaitForRoomAt(computed)) {
         const auto length =
             static_cast<std::int64_t>(std::min<std::uint64_t>(kBlockLength, count - computed));
@@ -99,7 +117,6 @@ std::uint64_t ComputeBlocks(std::int64_t first, std::uint64_t count,
         computed += static_cast<std::uint64_t>(length);
         ring.Publish(computed);
     }
-    return computed;
 }
 
 }  // namespace
@@ -111,9 +128,9 @@ void RunRangePipelined(std::int64_t first, std::int64_t last, const ComputeRange
     std::thread writerThread(WriteAsComputed, std::ref(writer), std::ref(ring));
     std::uint64_t computed = 0;
     try {
-        computed = ComputeBlocks(first, count, compute, ring);
+        ComputeBlocks(first, count, compute, ring, computed);
     } catch (...) {
-        ring.Finish(ring.Computed());
+        ring.Finish(computed);
         writerThread.join();
         throw;
     }
