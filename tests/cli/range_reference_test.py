@@ -4,7 +4,8 @@ have no width, so each line here is right whatever its peak. Around the
 window's cap, around 2^32, near 2^60, where some peaks pass 2^64, and the
 last numbers below 2^63, where peaks pass 2^90.
 usage: range_reference_test.py [--quick] CLI [RUNNER...]
---quick checks only the range past 2^64 peaks, for a slow runner such as Wine."""
+--quick checks only the ranges whose peaks pass 2^64, for a slow runner such as
+Wine."""
 
 import os
 import subprocess
@@ -17,7 +18,7 @@ RANGES = [
     ("from 2^60, a quarter of the peaks past 2^64", 2**60, 2**60 + 200),
     ("the last numbers below 2^63", 2**63 - 300, 2**63 - 1),
 ]
-QUICK = ["from 2^60, a quarter of the peaks past 2^64"]
+QUICK = ["from 2^60, a quarter of the peaks past 2^64", "the last numbers below 2^63"]
 
 
 def line(n):
