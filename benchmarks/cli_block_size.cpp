@@ -22,10 +22,10 @@ double RunOnce(std::int64_t limit, std::size_t blockSize) {
     const auto start = std::chrono::steady_clock::now();
     TrajectoryTable table;
     SizeTableForLimit(table, limit);
-    const files::Handle output = files::CreateForWriting("results.txt");
+    LineOutput output(files::CreateForWriting("results.txt"));
     LineBlockWriter writer(output, blockSize);
     RunPipelined(limit, table, writer);
-    files::Close(output);
+    output.Close();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count();
 }

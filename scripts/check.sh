@@ -24,7 +24,7 @@ section "the command line's writer thread under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$jobs" --target test_cli collatz-cli write_reference_results
-ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress)|^cli_' --output-on-failure \
+ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd)|^cli_' --output-on-failure \
   --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"

@@ -167,6 +167,7 @@ readonly expectedFiles=(
     share/doc/collatz/changelog.gz
     share/man/man1/collatz.1.gz
     share/man/man1/collatz-cli.1.gz
+    share/bash-completion/completions/collatz-cli
 )
 
 step "install into $build/stage"

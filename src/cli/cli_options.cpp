@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,8 +24,9 @@ constexpr char kExamples[] =
     "  collatz-cli --from 1152921504606846976 1152921504606846985 -o -\n"
     "                                       ten numbers from 2^60 on\n"
     "\n"
-    "Exit status: 0 done, 1 the file is incomplete (its message says why), 2 a refused limit or\n"
-    "option, 130 or 143 stopped by Ctrl+C or a termination request.";
+    "Exit status: 0 done, 1 the file is incomplete (its message says why; it ends on a whole\n"
+    "line), 2 a refused limit or option. Ctrl+C or a termination request stops the run after a\n"
+    "whole line and then ends the program by that signal (a shell shows 130 or 143).";
 
 void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.add_option("LIMIT", options.limitText,
@@ -40,16 +43,28 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.footer(kExamples);
 }
 
-int ShowUsageAfter(const CLI::Error& error) {
-    std::cerr << kProgramName << ": " << error.what() << "\n"
-              << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
-              << "Try '" << kProgramName << " --help' for more.\n";
+int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
+    errors << kProgramName << ": " << error.what() << "\n"
+           << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
+           << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
+}
+
+// Text the reader asked for and did not get (a full disk, a closed output) is
+// a failure like a results file that could not be written.
+int StatusAfterPrinting(std::ostream& out, std::ostream& errors) {
+    out.flush();
+    if (out) return 0;
+    const int cause = errno;
+    errors << kProgramName << ": write error"
+           << (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) << "\n";
+    return kExitFailure;
 }
 
 }  // namespace
 
-std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv) {
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                               std::ostream& errors) {
     CliOptions options;
     CLI::App app(kDescription, kProgramName);
     DescribeOptions(app, options);
@@ -57,9 +72,11 @@ std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
         // --help and --version print to the standard output and succeed.
-        return app.exit(done);
+        errno = 0;  // the cause of a failure on the way, which may come before the flush
+        app.exit(done, out, errors);
+        return StatusAfterPrinting(out, errors);
     } catch (const CLI::Error& mistake) {
-        return ShowUsageAfter(mistake);
+        return ShowUsageAfter(mistake, errors);
     }
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "compute/results_file_name.h"
 
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -23,6 +24,8 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // The options, or the exit status when the command line ends the program
-// here: after --help or --version (0, on the standard output) or after a
-// mistake (kExitUsage, with a short usage on the standard error).
-std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv);
+// here: after --help or --version (0, on `out`; kExitFailure with a message
+// on `errors` when `out` did not take them) or after a mistake (kExitUsage,
+// with a short usage on `errors`).
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv,
+                                               std::ostream& out, std::ostream& errors);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "cli/line_output.h"
 #include "compute/decimal_counter.h"
 #include "compute/trajectory_table.h"
 #include "compute/wide_trajectory.h"
-#include "platform/files/file_services.h"
 
 #include <atomic>
 #include <cstddef>
@@ -11,9 +11,9 @@
 #include <vector>
 
 // Formats results lines straight into one large buffer and hands it to the
-// file services whenever it holds a block or more. Each write-out ends on a
-// whole line, so the file always ends on one. After a failed write-out
-// nothing more goes out.
+// output whenever it holds a block or more. Each write-out ends on a whole
+// line, so the file always ends on one. After a failed write-out nothing
+// more goes out.
 class LineBlockWriter {
 public:
     // Chosen by measurement (benchmarks/cli_block_size.cpp): past 64 KiB a run
@@ -21,7 +21,7 @@ public:
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
     // The first line formatted is that of `firstNumber`.
-    explicit LineBlockWriter(files::Handle output, std::size_t blockSize = kDefaultBlockSize,
+    explicit LineBlockWriter(LineOutput& output, std::size_t blockSize = kDefaultBlockSize,
                              std::int64_t firstNumber = 1);
 
     // Formats the lines from `first` to `last`, whose entries the table holds;
@@ -36,9 +36,8 @@ public:
     // Hands over the lines that wait.
     void Flush();
 
-    // The code of the first failed write-out (the system's, or 101 when the
-    // file took fewer bytes than asked without saying why); 0 while none failed.
-    int Failure() const noexcept { return failure_; }
+    // The output's first failure (LineOutput::Failure); 0 while none failed.
+    int Failure() const noexcept { return output_.Failure(); }
     // Lines handed over in full; any thread may ask.
     std::int64_t LinesWritten() const noexcept {
         return linesWritten_.load(std::memory_order_relaxed);
@@ -47,12 +46,11 @@ public:
 private:
     void HandOver();
 
-    files::Handle output_;
+    LineOutput& output_;
     std::size_t blockSize_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::int64_t linesWaiting_ = 0;
     DecimalCounter number_;
     std::atomic<std::int64_t> linesWritten_{0};
-    int failure_ = 0;
 };

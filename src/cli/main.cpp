@@ -1,14 +1,28 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/console.h"
+#include "cli/guarded_main.h"
+#include "cli/stop_ending.h"
 
 #include <cstdio>
+#include <iostream>
 #include <variant>
 
-int main(int argc, char** argv) {
-    const std::variant<CliOptions, int> parsed = ParseCommandLine(argc, argv);
+namespace {
+
+int RunCommandLine(int argc, const char* const* argv) {
+    const std::variant<CliOptions, int> parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const CliOptions& options = std::get<CliOptions>(parsed);
+    const bool showProgress = !options.quiet && StandardErrorIsTerminalApartFrom(options.output);
+    return RunCli(options, stderr, showProgress);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     InstallStopHandlers();
-    return RunCli(options, stderr, !options.quiet && StandardErrorIsTerminal());
+    TreatFileSizeLimitAsWriteFailure();
+    const int status = ExitStatusOf(stderr, [&] { return RunCommandLine(argc, argv); });
+    return StatusOrEndByStopSignal(status);
 }

@@ -1,5 +1,6 @@
 #include "cli/range_request.h"
 
+#include "compute/limit_messages.h"
 #include "compute/trajectory_table.h"
 #include "platform/rtl/int_conversion.h"
 
@@ -20,7 +21,7 @@ std::variant<WindowRun, RangeRequest, std::string> ReadRangeRequest(const CliOpt
     }
     const std::optional<std::int64_t> first = TryStrToInt64(options.fromText);
     const std::string given = "--from " + options.fromText + ": ";
-    if (!first) return given + "Enter valid number";
+    if (!first) return given + kInvalidNumberMessage;
     if (*first < 1) return given + "the first number must be at least 1";
     if (*first > limit)
         return given + "the first number must not pass the limit, " + std::to_string(limit);

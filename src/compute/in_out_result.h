@@ -9,8 +9,9 @@
 // Codes of the stream itself, beside the operating system's own.
 inline constexpr int kFileNotOpen = 103;
 inline constexpr int kFileNotOpenForOutput = 105;
-// A write-out the file took only part of, with no code from the system.
-inline constexpr int kDiskFull = 101;
+// A write-out the file took only part of, with no code from the system: the
+// stream's own "Disk full", not the system's files::error::kDiskFull (112).
+inline constexpr int kStreamDiskFull = 101;
 
 void SetInOutResult(int code) noexcept;
 

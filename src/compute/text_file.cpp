@@ -48,13 +48,7 @@ void TextFile::WriteLine(const DecimalCounter& number, std::int64_t peak, std::i
         WriteLineByPieces(number, peak, steps);
         return;
     }
-    char* out = number.CopyTo(buffer_.data() + count_);
-    *out++ = '\t';
-    out = WriteDecimal(out, peak);
-    *out++ = '\t';
-    out = WriteDecimal(out, steps);
-    *out++ = '\r';
-    *out++ = '\n';
+    char* const out = FormatResultsLine(buffer_.data() + count_, number, peak, steps);
     count_ = static_cast<std::size_t>(out - buffer_.data());
     if (count_ >= kBufferSize) HandOverFullBuffer(Addition::Line);
 }
@@ -144,6 +138,6 @@ bool TextFile::WriteOut() noexcept {
     count_ = 0;
     if (ok && written == count) return true;
     const files::ErrorCode code = ok ? files::error::kSuccess : files::LastError();
-    SetInOutResult(code != files::error::kSuccess ? static_cast<int>(code) : kDiskFull);
+    SetInOutResult(code != files::error::kSuccess ? static_cast<int>(code) : kStreamDiskFull);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "compute/decimal_counter.h"
 #include "compute/decimal_form.h"
+#include "compute/results_line.h"
 #include "platform/files/file_services.h"
 
 #include <array>
@@ -43,8 +44,7 @@ public:
     std::size_t WaitingBytes() const noexcept { return count_; }
 
 private:
-    static constexpr std::size_t kLongestLine = 3 * kLongestDecimal + 4;
-    static_assert(DecimalCounter::kWidth <= kLongestDecimal);
+    static constexpr std::size_t kLongestLine = kResultsLineRoom;
 
     template <class Format>
     void AddPiece(int codeWhenClosed, Format format);

@@ -35,6 +35,9 @@ expect 0 '' 10000
 "${runner[@]}" "$reference" 10000 expected.txt
 cmp -s results.txt expected.txt || { echo "FAIL: results.txt at 10,000"; failures=$((failures + 1)); }
 
+expect 0 '' -o - 10000
+cmp -s out.txt expected.txt || { echo "FAIL: the standard output at 10,000"; failures=$((failures + 1)); }
+
 rm -f results.txt
 expect 2 '^collatz-cli: Enter valid number$' 12a
 expect 2 '^collatz-cli: Too big number$' -- -2

@@ -68,14 +68,19 @@ TEST_F(CliFaultTest, EachFailingFileCallEndsWithItsMessageAndKeepsTheLinesBefore
         } else {
             ExpectIncompleteButWholeLines(ReadWholeFile(kResultsFileName));
         }
-        // No write after the failed one; an open file is closed all the same.
-        const bool closedAfterwards = failingCall > 1 && !isClose;
-        EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(failingCall + closedAfterwards));
+        // No write after the failed one: the file is cut back to its whole
+        // lines and closed all the same.
+        const int callsAfterwards = failingCall > 1 && !isClose ? 2 : 0;
+        ASSERT_EQ(backend.Calls().size(), static_cast<std::size_t>(failingCall + callsAfterwards));
+        if (callsAfterwards != 0) {
+            EXPECT_EQ(backend.Calls()[failingCall].kind, ScriptedFileBackend::CallKind::CutBack);
+        }
     }
 }
 
-// A file that takes half a block and says it succeeded has lost the rest.
-TEST_F(CliFaultTest, AShortWriteIsAFailureAndKeepsTheWholeLinesBefore) {
+// A file that takes half a block and then no more has lost the rest; the half
+// line it took goes again.
+TEST_F(CliFaultTest, AShortWriteIsAFailureAndIsCutBackToTheWholeLinesBefore) {
     for (const int shortWrite : {2, 4}) {  // the first write-out, and a later one
         SCOPED_TRACE("short write at call " + std::to_string(shortWrite));
         ScriptedFileBackend backend(ScriptedFileBackend::ShortWrite{shortWrite});
@@ -84,10 +89,15 @@ TEST_F(CliFaultTest, AShortWriteIsAFailureAndKeepsTheWholeLinesBefore) {
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.messages, "collatz-cli: Disk full.\n");
         const std::string written = ReadWholeFile(kResultsFileName);
-        EXPECT_EQ(written, AllLines().substr(0, written.size()));
-        EXPECT_LT(written.size(), AllLines().size());
-        EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(shortWrite + 1))
-            << "then the close";
+        ExpectIncompleteButWholeLines(written);
+        std::size_t blocksBefore = 0;
+        for (const auto& call : backend.Calls()) {
+            if (call.kind == ScriptedFileBackend::CallKind::Write && call.succeeded)
+                blocksBefore += call.bytes;
+        }
+        EXPECT_EQ(written.size(), blocksBefore) << "the blocks before the short one, none of it";
+        EXPECT_EQ(backend.Calls().size(), static_cast<std::size_t>(shortWrite + 2))
+            << "then the cut and the close";
     }
 }
 

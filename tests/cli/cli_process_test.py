@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """collatz-cli as scripts and people meet it: a pipe, a reader that stops
-early, Ctrl+C and SIGTERM in the middle of a run, and the progress line on a
-terminal. usage: cli_process_test.py PATH_TO_COLLATZ_CLI"""
+early, Ctrl+C and SIGTERM in the middle of a run and of a shell loop, a named
+pipe, the progress line on a terminal, a full disk, a file-size limit.
+usage: cli_process_test.py PATH_TO_COLLATZ_CLI"""
 
 import array
 import fcntl
 import os
 import pty
+import pwd
 import re
+import resource
+import shutil
 import select
 import signal
 import subprocess
@@ -15,14 +19,32 @@ import sys
 import tempfile
 import termios
 import time
+import tty
 import unittest
 
 CLI = None
 LONG_LIMIT = 40000000  # seconds of work, whatever the machine
 
 
+def default_stop_signals():
+    """As from an interactive shell, whatever this test was started with."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+    signal.signal(signal.SIGTERM, signal.SIG_DFL)
+
+
+def start(command, **options):
+    return subprocess.Popen(command, preexec_fn=default_stop_signals, **options)
+
+
 def run(*arguments, **options):
     return subprocess.run([CLI, *arguments], capture_output=True, timeout=120, **options)
+
+
+def whole_lines_before_a_fault(test, written, full):
+    test.assertLess(len(written), len(full))
+    test.assertGreater(len(written), 0)
+    test.assertTrue(written.endswith(b"\r\n"), written[-40:])
+    test.assertEqual(written, full[:len(written)])
 
 
 def wait_until_file_grows(path, process):
@@ -43,6 +65,24 @@ def wait_until_pipe_is_full(reading):
             return
         time.sleep(0.01)
     raise AssertionError("the pipe never filled")
+
+
+def read_terminal(master):
+    """All a pseudo-terminal shows until its last writer has gone; closes it."""
+    shown = []
+    while True:
+        ready, _, _ = select.select([master], [], [], 60)
+        if not ready:
+            break
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal's last writer has gone
+            break
+        if not chunk:
+            break
+        shown.append(chunk)
+    os.close(master)
+    return b"".join(shown)
 
 
 class CliProcessTest(unittest.TestCase):
@@ -68,13 +108,14 @@ class CliProcessTest(unittest.TestCase):
         self.assertEqual(to_pipe.stderr, b"")
 
     def test_a_reader_that_stops_early_ends_it_quietly(self):
-        for arguments, start in (([str(LONG_LIMIT)], b"1\t1\t0\r\n2\t2\t1\r\n3\t16\t7"),
-                                 (["--from", str(2**60), str(2**60 + LONG_LIMIT)],
-                                  b"%d\t%d\t60\r\n" % (2**60, 2**60))):
+        for arguments, first_bytes in (
+                ([str(LONG_LIMIT)], b"1\t1\t0\r\n2\t2\t1\r\n3\t16\t7"),
+                (["--from", str(2**60), str(2**60 + LONG_LIMIT)],
+                 b"%d\t%d\t60\r\n" % (2**60, 2**60))):
             with self.subTest(arguments=arguments):
-                process = subprocess.Popen([CLI, "-o", "-", *arguments], stdout=subprocess.PIPE,
-                                           stderr=subprocess.PIPE, cwd=self.cwd)
-                self.assertEqual(process.stdout.read(len(start)), start)
+                process = start([CLI, "-o", "-", *arguments], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, cwd=self.cwd)
+                self.assertEqual(process.stdout.read(len(first_bytes)), first_bytes)
                 process.stdout.close()
                 _, errors = process.communicate(timeout=60)
                 self.assertEqual(errors, b"")
@@ -86,16 +127,17 @@ class CliProcessTest(unittest.TestCase):
 
         for first in (1, 10**12):
             last = first + LONG_LIMIT - 1
-            for signal_number, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            for signal_number in (signal.SIGINT, signal.SIGTERM):
                 with self.subTest(first=first, signal=signal_number.name):
                     if os.path.exists(self.path("results.txt")):
                         os.remove(self.path("results.txt"))
-                    process = subprocess.Popen([CLI, *run_to(first, last)],
-                                               stderr=subprocess.PIPE, cwd=self.cwd)
+                    process = start([CLI, *run_to(first, last)], stderr=subprocess.PIPE,
+                                    cwd=self.cwd)
                     wait_until_file_grows(self.path("results.txt"), process)
                     process.send_signal(signal_number)
                     _, errors = process.communicate(timeout=10)
-                    self.assertEqual(process.returncode, status)
+                    # Ended by the signal itself, after the message: what a shell sees as 130 or 143.
+                    self.assertEqual(process.returncode, -signal_number)
                     stopped = re.fullmatch(rb"collatz-cli: stopped after (\d+) of %d numbers\n"
                                            % LONG_LIMIT, errors)
                     self.assertIsNotNone(stopped, errors)
@@ -110,8 +152,8 @@ class CliProcessTest(unittest.TestCase):
     def test_a_second_signal_ends_it_at_once(self):
         # Nobody reads the pipe, so the writer is stuck and the first signal cannot finish.
         reading, writing = os.pipe()
-        process = subprocess.Popen([CLI, "-o", "-", str(LONG_LIMIT)], stdout=writing,
-                                   stderr=subprocess.DEVNULL, cwd=self.cwd)
+        process = start([CLI, "-o", "-", str(LONG_LIMIT)], stdout=writing,
+                        stderr=subprocess.DEVNULL, cwd=self.cwd)
         os.close(writing)
         try:
             wait_until_pipe_is_full(reading)
@@ -123,24 +165,126 @@ class CliProcessTest(unittest.TestCase):
         finally:
             os.close(reading)
 
+    def test_ctrl_c_stops_a_shell_loop(self):
+        # The loop's whole process group gets SIGINT, as a terminal sends it.
+        loop = ('for n in 1 2; do "$0" -o r$n.txt %d || s=$?; done; echo "$s" > went-on.txt'
+                % LONG_LIMIT)
+        shell = start(["bash", "-c", loop, CLI], cwd=self.cwd, start_new_session=True,
+                      stderr=subprocess.PIPE)
+        wait_until_file_grows(self.path("r1.txt"), shell)
+        os.killpg(shell.pid, signal.SIGINT)
+        _, errors = shell.communicate(timeout=10)
+        self.assertEqual(shell.returncode, -signal.SIGINT, errors)
+        self.assertFalse(os.path.exists(self.path("r2.txt")), "the loop went on")
+        self.assertFalse(os.path.exists(self.path("went-on.txt")), "the loop went on")
+        self.assertRegex(errors, rb"^collatz-cli: stopped after \d+ of %d numbers\n$" % LONG_LIMIT)
+        self.assertTrue(self.read("r1.txt").endswith(b"\r\n"))
+
+    def test_a_named_pipe_waits_for_its_reader(self):
+        os.mkfifo(self.path("pipe"))
+        writer = start([CLI, "-o", "pipe", "100000"], stderr=subprocess.PIPE, cwd=self.cwd)
+        time.sleep(0.3)
+        self.assertIsNone(writer.poll(), "it must wait for the reader, as `cat > pipe` does")
+        with open(self.path("pipe"), "rb") as reader:
+            received = reader.read()
+        _, errors = writer.communicate(timeout=60)
+        self.assertEqual((writer.returncode, errors), (0, b""))
+        run("-o", "full.txt", "100000", cwd=self.cwd)
+        self.assertEqual(received, self.read("full.txt"))
+
+        # A stop while it waits for the reader that never comes.
+        waiting = start([CLI, "-o", "pipe", "1000"], stderr=subprocess.PIPE, cwd=self.cwd)
+        time.sleep(0.3)
+        waiting.send_signal(signal.SIGINT)
+        _, errors = waiting.communicate(timeout=10)
+        self.assertEqual(waiting.returncode, -signal.SIGINT)
+        self.assertEqual(errors, b"collatz-cli: stopped after 0 of 1000 numbers\n")
+
+    def test_a_non_blocking_standard_output_is_waited_on(self):
+        reading, writing = os.pipe()
+        os.set_blocking(writing, False)
+        process = start([CLI, "-o", "-", "300000"], stdout=writing, stderr=subprocess.PIPE,
+                        cwd=self.cwd)
+        os.close(writing)
+        wait_until_pipe_is_full(reading)
+        time.sleep(0.2)  # the writer meets the full pipe
+        received = b""
+        with os.fdopen(reading, "rb") as pipe:
+            received = pipe.read()
+        _, errors = process.communicate(timeout=60)
+        self.assertEqual((process.returncode, errors), (0, b""))
+        run("-o", "full.txt", "300000", cwd=self.cwd)
+        self.assertEqual(received, self.read("full.txt"))
+
+    def test_a_full_disk_and_a_file_size_limit_leave_whole_lines(self):
+        run("-o", "full.txt", "100000", cwd=self.cwd)
+        full = self.read("full.txt")
+
+        def limit_file_size():
+            # SIGXFSZ stays at its default, which would end the program without a word.
+            resource.setrlimit(resource.RLIMIT_FSIZE, (100 * 1024, 100 * 1024))
+
+        limited = subprocess.run([CLI, "100000"], capture_output=True, timeout=60, cwd=self.cwd,
+                                 preexec_fn=limit_file_size)
+        self.assertEqual((limited.returncode, limited.stderr),
+                         (1, b"collatz-cli: I/O error 223.\n"))
+        whole_lines_before_a_fault(self, self.read("results.txt"), full)
+
+        if os.geteuid() != 0 or not shutil.which("mount"):
+            self.skipTest("mounting a small file system takes root")
+        small = self.path("small")
+        os.mkdir(small)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=100k", "tmpfs", small],
+                                 capture_output=True)
+        if mounted.returncode != 0:
+            self.skipTest("cannot mount a tmpfs here: %s" % mounted.stderr.decode())
+        try:
+            filled = run("-o", "small/r.txt", "100000", cwd=self.cwd)
+            self.assertEqual((filled.returncode, filled.stderr),
+                             (1, b"collatz-cli: I/O error 112.\n"))
+            whole_lines_before_a_fault(self, self.read("small/r.txt"), full)
+        finally:
+            subprocess.run(["umount", small], check=True)
+
+    def test_a_thread_that_cannot_start_is_a_message(self):
+        # As nobody, allowed no process beside itself: the writer thread cannot start.
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            self.skipTest("no user nobody")
+        if os.geteuid() != 0:
+            self.skipTest("taking another user's limits takes root")
+        os.chmod(self.cwd, 0o777)
+
+        def one_process_as_nobody():
+            os.setgid(nobody.pw_gid)
+            os.setuid(nobody.pw_uid)
+            resource.setrlimit(resource.RLIMIT_NPROC, (1, 1))
+
+        # LeakSanitizer's check at the end needs a thread of its own, which the
+        # limit refuses too.
+        refused = subprocess.run([CLI, "-q", "100000"], capture_output=True, timeout=60,
+                                 cwd=self.cwd, preexec_fn=one_process_as_nobody,
+                                 env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        self.assertEqual(refused.returncode, 1, refused.stderr)
+        self.assertRegex(refused.stderr, rb"^collatz-cli: [^\n]+\.\n$")
+        self.assertEqual(self.read("results.txt"), b"")
+
+    def test_help_and_version_that_cannot_be_written_fail(self):
+        for option in ("--help", "--version"):
+            with self.subTest(option=option), open("/dev/full", "wb") as full_device:
+                told = subprocess.run([CLI, option], stdout=full_device, stderr=subprocess.PIPE,
+                                      timeout=10)
+                self.assertEqual(told.returncode, 1)
+                self.assertEqual(told.stderr,
+                                 b"collatz-cli: write error: No space left on device\n")
+
     def run_on_terminal(self, *arguments):
         """Runs with the standard error on a pseudo-terminal; returns all it showed there."""
         master, slave = pty.openpty()
-        process = subprocess.Popen([CLI, *arguments], stderr=slave, cwd=self.cwd)
+        process = start([CLI, *arguments], stderr=slave, cwd=self.cwd)
         os.close(slave)
-        shown = b""
-        while True:
-            ready, _, _ = select.select([master], [], [], 60)
-            if not ready:
-                break
-            try:
-                chunk = os.read(master, 65536)
-            except OSError:  # the terminal's last writer has gone
-                break
-            if not chunk:
-                break
-            shown += chunk
-        os.close(master)
+        shown = read_terminal(master)
         self.assertEqual(process.wait(timeout=60), 0)
         return shown
 
@@ -152,6 +296,17 @@ class CliProcessTest(unittest.TestCase):
         self.assertIn(b" of 20,000,000 ", shown)
         self.assertNotIn(b"\n", shown)
         self.assertTrue(re.search(rb"\r +\r$", shown), shown[-120:])
+
+    def test_lines_on_the_terminal_come_without_progress(self):
+        # Both outputs on one terminal, passed through untouched (raw).
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        process = start([CLI, "-o", "-", "1000000"], stdout=slave, stderr=slave, cwd=self.cwd)
+        os.close(slave)
+        shown = read_terminal(master)
+        self.assertEqual(process.wait(timeout=60), 0)
+        run("-o", "full.txt", "1000000", cwd=self.cwd)
+        self.assertEqual(shown, self.read("full.txt"))
 
     def test_no_progress_off_a_terminal_or_when_quiet(self):
         self.assertEqual(run("5000000", cwd=self.cwd).stderr, b"")

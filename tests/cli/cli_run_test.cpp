@@ -62,6 +62,9 @@ TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
 }
 
 TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
+    const std::string kUsage =
+        "usage: collatz-cli [--output FILE] [--quiet] LIMIT\n"
+        "Try 'collatz-cli --help' for more.\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -84,10 +87,11 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
         {{"--from", "5", "9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
         {{"--from", "100"}, 2, ""},
         {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
-        {{}, 2, ""},
-        {{"--no-such-option", "100"}, 2, ""},
-        {{"100", "200"}, 2, ""},
-        {{"-o"}, 2, ""},
+        {{}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
+        {{"--no-such-option", "100"}, 2,
+         "collatz-cli: The following argument was not expected: --no-such-option\n" + kUsage},
+        {{"100", "200"}, 2, "collatz-cli: The following argument was not expected: 200\n" + kUsage},
+        {{"-o"}, 2, "collatz-cli: --output: 1 required TEXT missing\n" + kUsage},
     };
     PutContents("other.txt", "kept");
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ inline CliOutcome RunCliWith(std::vector<std::string> arguments) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::tmpfile(), std::fclose);
-    const auto parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (const int* status = std::get_if<int>(&parsed)) return {*status, ""};
+    std::ostringstream out;
+    std::ostringstream errors;
+    const auto parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, errors);
+    if (const int* status = std::get_if<int>(&parsed)) return {*status, errors.str()};
     const int status = RunCli(std::get<CliOptions>(parsed), messages.get(), false);
     std::string text(static_cast<std::size_t>(std::ftell(messages.get())), '\0');
     std::rewind(messages.get());

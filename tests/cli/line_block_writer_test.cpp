@@ -31,12 +31,12 @@ protected:
         const files::ScopedBackend scope(backend);
         TrajectoryTable table;
         EXPECT_TRUE(SizeTableForLimit(table, limit));
-        const files::Handle output = files::CreateForWriting("lines.txt");
+        LineOutput output(files::CreateForWriting("lines.txt"));
         LineBlockWriter writer(output, kSmallBlock);
         RunPipelined(limit, table, writer);
         EXPECT_EQ(writer.Failure(), 0);
         EXPECT_EQ(writer.LinesWritten(), std::max<std::int64_t>(limit, 0));
-        files::Close(output);
+        EXPECT_EQ(output.Close(), 0);
         return ReadWholeFile("lines.txt");
     }
 

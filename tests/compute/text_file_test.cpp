@@ -106,7 +106,7 @@ private:
             code_ = kCode;
         } else {
             delivered_ += buffer_.substr(0, buffer_.size() / 2);
-            code_ = kDiskFull;
+            code_ = kStreamDiskFull;
         }
         buffer_.clear();
         return succeeded;

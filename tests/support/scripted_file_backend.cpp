@@ -15,23 +15,33 @@ bool ScriptedFileBackend::RefusesThisCall() {
     return !shortWrite_ && FailsThisCall();
 }
 
-files::Handle ScriptedFileBackend::CreateForWriting(const char* fileName) {
+files::Handle ScriptedFileBackend::RecordCreate(
+    files::Handle (files::Backend::*create)(const char*), const char* fileName) {
     if (RefusesThisCall()) {
         calls_.push_back({CallKind::Create, 0, false});
         files::SetLastError(errorCode_);
         return files::kInvalidHandleValue;
     }
-    const files::Handle handle = files::SystemBackend().CreateForWriting(fileName);
+    const files::Handle handle = (files::SystemBackend().*create)(fileName);
     calls_.push_back({CallKind::Create, 0, handle != files::kInvalidHandleValue});
     return handle;
+}
+
+files::Handle ScriptedFileBackend::CreateForWriting(const char* fileName) {
+    return RecordCreate(&files::Backend::CreateForWriting, fileName);
+}
+
+files::Handle ScriptedFileBackend::CreateForStreaming(const char* fileName) {
+    return RecordCreate(&files::Backend::CreateForStreaming, fileName);
 }
 
 bool ScriptedFileBackend::Write(files::Handle file, const void* bytes, std::uint32_t count,
                                 std::uint32_t& written) {
     if (shortWrite_ && FailsThisCall()) {
-        const bool result = files::SystemBackend().Write(file, bytes, count / 2, written);
+        files::SystemBackend().Write(file, bytes, count / 2, written);
         calls_.push_back({CallKind::Write, count, false});
-        return result;
+        files::SetLastError(files::error::kSuccess);
+        return false;
     }
     if (RefusesThisCall()) {
         calls_.push_back({CallKind::Write, count, false});
@@ -51,4 +61,15 @@ bool ScriptedFileBackend::Close(files::Handle file) {
     if (!fails) return result;
     files::SetLastError(errorCode_);
     return false;
+}
+
+bool ScriptedFileBackend::CutBack(files::Handle file, std::uint64_t length) {
+    if (RefusesThisCall()) {
+        calls_.push_back({CallKind::CutBack, 0, false});
+        files::SetLastError(errorCode_);
+        return false;
+    }
+    const bool result = files::SystemBackend().CutBack(file, length);
+    calls_.push_back({CallKind::CutBack, 0, result});
+    return result;
 }

@@ -12,11 +12,15 @@ public:
     virtual ~Backend() = default;
 
     virtual Handle CreateForWriting(const char* fileName) = 0;
+    // The backend's own create, unless it has reason to tell the two apart.
+    virtual Handle CreateForStreaming(const char* fileName) { return CreateForWriting(fileName); }
     // The system's own unless a backend has reason to stand in for it.
     virtual Handle OpenStandardOutput();
     virtual bool Write(Handle file, const void* bytes, std::uint32_t count,
                        std::uint32_t& written) = 0;
     virtual bool Close(Handle file) = 0;
+    // The system's own unless a backend has reason to stand in for it.
+    virtual bool CutBack(Handle file, std::uint64_t length);
 };
 
 // The operating system's own file services; each platform folder supplies it.

@@ -29,6 +29,10 @@ Handle Backend::OpenStandardOutput() {
     return SystemBackend().OpenStandardOutput();
 }
 
+bool Backend::CutBack(Handle file, std::uint64_t length) {
+    return SystemBackend().CutBack(file, length);
+}
+
 Handle OpenStandardOutput() {
     return CurrentBackend().OpenStandardOutput();
 }
@@ -37,12 +41,20 @@ Handle CreateForWriting(const char* fileName) {
     return CurrentBackend().CreateForWriting(fileName);
 }
 
+Handle CreateForStreaming(const char* fileName) {
+    return CurrentBackend().CreateForStreaming(fileName);
+}
+
 bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written) {
     return CurrentBackend().Write(file, bytes, count, written);
 }
 
 bool Close(Handle file) {
     return CurrentBackend().Close(file);
+}
+
+bool CutBack(Handle file, std::uint64_t length) {
+    return CurrentBackend().CutBack(file, length);
 }
 
 ErrorCode LastError() {

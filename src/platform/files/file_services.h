@@ -30,6 +30,7 @@ inline constexpr ErrorCode kDiskFull = 112;
 inline constexpr ErrorCode kFilenameTooLong = 206;
 inline constexpr ErrorCode kFileTooLarge = 223;
 inline constexpr ErrorCode kNoData = 232;  // the reading end of a pipe is gone
+inline constexpr ErrorCode kOperationAborted = 995;  // a signal broke off a wait
 }  // namespace error
 
 // Creates the file, or empties an existing one, and opens it for writing,
@@ -37,6 +38,13 @@ inline constexpr ErrorCode kNoData = 232;  // the reading end of a pipe is gone
 // refused with error::kSharingViolation and the file is left as it is.
 // kInvalidHandleValue on failure, with the reason in LastError().
 Handle CreateForWriting(const char* fileName);
+// For the command line: a regular file as CreateForWriting makes it; a named
+// pipe or a device opened and written as a shell's redirection would, waiting
+// for a reader to come and for room in a full pipe. A signal that breaks off
+// the wait for the reader fails the call with error::kOperationAborted, so
+// that the caller can look at why before it tries again.
+// kInvalidHandleValue on failure, with the reason in LastError().
+Handle CreateForStreaming(const char* fileName);
 // A handle of its own on the process's standard output, for writing: Close
 // lets go of it and leaves the standard output itself open.
 // kInvalidHandleValue on failure, with the reason in LastError().
@@ -46,6 +54,10 @@ Handle OpenStandardOutput();
 // LastError(), or error::kSuccess where the system gave none.
 bool Write(Handle file, const void* bytes, std::uint32_t count, std::uint32_t& written);
 bool Close(Handle file);
+// Cuts a regular file back to its first `length` bytes, so that what a failed
+// write left of a block goes again; a pipe or a device keeps what it took
+// and succeeds. Moves the file's position to the new end.
+bool CutBack(Handle file, std::uint64_t length);
 
 // The code of the calling thread's last failed call.
 ErrorCode LastError();

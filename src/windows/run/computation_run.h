@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compute/limit_messages.h"
 #include "compute/run_numbers.h"
 #include "compute/text_file.h"
 #include "compute/text_file_lines.h"
@@ -11,8 +12,6 @@
 
 inline constexpr char kIdleCaption[] = "3x+1";
 inline constexpr char kBusyCaption[] = "Calculating...";
-inline constexpr char kInvalidNumberMessage[] = "Enter valid number";
-inline constexpr char kTooBigNumberMessage[] = "Too big number";
 
 namespace computation_run_detail {
 

@@ -64,15 +64,19 @@ TEST(ScriptedFileBackendTest, FailsTheChosenCallAndRecordsEveryCall) {
     }
 }
 
-TEST(ScriptedFileBackendTest, AShortWriteHandsOverHalfAndReportsSuccess) {
+// As the real backends do for a file that stops taking bytes: the call fails,
+// says how much went, and gives no code of the system's.
+TEST(ScriptedFileBackendTest, AShortWriteHandsOverHalfAndFailsWithoutACode) {
     ScratchDirectory scratch;
     ScriptedFileBackend backend(ScriptedFileBackend::ShortWrite{2});
     files::ScopedBackend scope(backend);
     const files::Handle file = files::CreateForWriting("results.txt");
     ASSERT_NE(file, files::kInvalidHandleValue);
     std::uint32_t written = 0;
-    EXPECT_TRUE(files::Write(file, "abcd", 4, written));
+    files::SetLastError(files::error::kDiskFull);
+    EXPECT_FALSE(files::Write(file, "abcd", 4, written));
     EXPECT_EQ(written, 2u);
+    EXPECT_EQ(files::LastError(), files::error::kSuccess);
     EXPECT_TRUE(WriteText(file, "ef"));
     EXPECT_TRUE(files::Close(file));
 

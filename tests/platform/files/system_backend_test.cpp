@@ -44,6 +44,18 @@ TEST_F(SystemBackendTest, CreateEmptiesAnExistingFileAtOnce) {
     EXPECT_EQ(ReadWholeFile("results.txt"), "new");
 }
 
+// What a failed write left of a block is cut off, and the next write follows on.
+TEST_F(SystemBackendTest, CutBackShortensTheFileAndTheNextWriteFollowsOn) {
+    const files::Handle file = files::CreateForStreaming("results.txt");
+    ASSERT_NE(file, files::kInvalidHandleValue) << files::LastError();
+    ASSERT_TRUE(WriteText(file, "1\t1\t0\r\n2\t2"));
+    EXPECT_TRUE(files::CutBack(file, 7));
+    EXPECT_EQ(ReadWholeFile("results.txt"), "1\t1\t0\r\n");
+    EXPECT_TRUE(WriteText(file, "2\t2\t1\r\n"));
+    EXPECT_TRUE(files::Close(file));
+    EXPECT_EQ(ReadWholeFile("results.txt"), "1\t1\t0\r\n2\t2\t1\r\n");
+}
+
 // Each handle on the standard output is one's own: closing it leaves the
 // standard output open for the next.
 TEST_F(SystemBackendTest, HandlesOnTheStandardOutputCloseWithoutClosingIt) {

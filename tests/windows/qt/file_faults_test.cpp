@@ -98,8 +98,8 @@ TEST_F(FileFaultInWindowTest, IsReportedLeavesTheFolderAloneAndTheNextRunWorks) 
              EXPECT_EQ(Trajectories[16].Steps, 0);
          },
          [] { fs::remove("results.txt"); }},
-        // The file takes only the first half of the first block and says it
-        // took it: the rest of that block is lost, so the run stops there.
+        // The file takes only the first half of the first block and then no
+        // more: the rest of that block is lost, so the run stops there.
         {"results.txt takes fewer bytes than it was handed",
          [&] {
              Trajectories.Resize(0);

@@ -11,7 +11,8 @@ struct Translation {
     ErrorCode windowsError;
 };
 
-// EAGAIN and EWOULDBLOCK may be one value; a table, unlike a switch, takes both.
+// EAGAIN has no entry: a refused lock is a sharing violation only where the
+// lock is taken, and a write that would block waits for room instead.
 constexpr Translation kTranslations[] = {
     {EACCES, error::kAccessDenied},
     {EPERM, error::kAccessDenied},
@@ -28,8 +29,6 @@ constexpr Translation kTranslations[] = {
     {ENAMETOOLONG, error::kFilenameTooLong},
     {ENOMEM, error::kNotEnoughMemory},
     {EBADF, error::kInvalidHandle},
-    {EAGAIN, error::kSharingViolation},
-    {EWOULDBLOCK, error::kSharingViolation},
     // Writing to a program that is running: Windows refuses that as sharing.
     {ETXTBSY, error::kSharingViolation},
     {EINVAL, error::kInvalidParameter},

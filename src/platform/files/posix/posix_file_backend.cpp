@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,11 +83,20 @@ ErrorCode TakeSoleOwnership(int descriptor) {
     return error::kSuccess;
 }
 
+// A standard output its owner left non-blocking refuses a write to a full
+// pipe with EAGAIN; waiting for room is what a blocking one would have done.
+void WaitForRoom(int descriptor) {
+    pollfd waiting{descriptor, POLLOUT, 0};
+    ::poll(&waiting, 1, -1);
+}
+
 ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count, std::uint32_t& written) {
     while (written < count) {
         const ssize_t result = ::write(descriptor, bytes + written, count - written);
         if (result > 0) {
             written += static_cast<std::uint32_t>(result);
+        } else if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            WaitForRoom(descriptor);
         } else if (result < 0 && errno != EINTR) {
             return WindowsErrorFromErrno(errno);
         } else if (result == 0) {
@@ -97,16 +107,42 @@ ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count, std::
     return error::kSuccess;
 }
 
+// A named pipe without a reader refuses the non-blocking open (ENXIO), and
+// only then is it opened again waiting: a regular file is never opened
+// blocking, so what happens to it stays the window's rule. A signal breaks
+// off the wait (the stop handlers do not restart calls).
+int OpenForStreaming(const char* fileName) {
+    const int descriptor = OpenForWriting(fileName);
+    if (descriptor >= 0 || errno != ENXIO) return descriptor;
+    const int waited = ::open(fileName, O_WRONLY | O_CLOEXEC);
+    if (waited < 0 && errno == EINTR) errno = ECANCELED;
+    return waited;
+}
+
+Handle TakeOwnershipOf(int descriptor) {
+    if (const ErrorCode refusal = TakeSoleOwnership(descriptor); refusal != error::kSuccess) {
+        ::close(descriptor);
+        return RefuseCreate(refusal);
+    }
+    return HandleFromDescriptor(descriptor);
+}
+
+ErrorCode OpenErrorFromErrno(int errorNumber) {
+    return errorNumber == ECANCELED ? error::kOperationAborted : CreateErrorFromErrno(errorNumber);
+}
+
 class PosixBackend final : public Backend {
 public:
     Handle CreateForWriting(const char* fileName) override {
         const int descriptor = OpenForWriting(fileName);
         if (descriptor < 0) return RefuseCreate(CreateErrorFromErrno(errno));
-        if (const ErrorCode refusal = TakeSoleOwnership(descriptor); refusal != error::kSuccess) {
-            ::close(descriptor);
-            return RefuseCreate(refusal);
-        }
-        return HandleFromDescriptor(descriptor);
+        return TakeOwnershipOf(descriptor);
+    }
+
+    Handle CreateForStreaming(const char* fileName) override {
+        const int descriptor = OpenForStreaming(fileName);
+        if (descriptor < 0) return RefuseCreate(OpenErrorFromErrno(errno));
+        return TakeOwnershipOf(descriptor);
     }
 
     Handle OpenStandardOutput() override {
@@ -130,6 +166,20 @@ public:
         if (descriptor < 0) return Refuse(error::kInvalidHandle);
         // Linux lets go of the descriptor even when close() reports EINTR.
         if (::close(descriptor) != 0 && errno != EINTR) return Refuse(WindowsErrorFromErrno(errno));
+        return true;
+    }
+
+    // Shortening is allowed past a file-size limit and frees room on a full disk.
+    bool CutBack(Handle file, std::uint64_t length) override {
+        const int descriptor = DescriptorFromHandle(file);
+        if (descriptor < 0) return Refuse(error::kInvalidHandle);
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0) return Refuse(WindowsErrorFromErrno(errno));
+        if (!S_ISREG(status.st_mode)) return true;
+        const auto end = static_cast<off_t>(length);
+        if (::ftruncate(descriptor, end) != 0 || ::lseek(descriptor, end, SEEK_SET) < 0) {
+            return Refuse(WindowsErrorFromErrno(errno));
+        }
         return true;
     }
 };

@@ -17,6 +17,11 @@ public:
         return file;
     }
 
+    // CreateFile never waits for a pipe's other end: a named pipe without its
+    // server is refused at once either way, so the command line's create is
+    // the window's.
+    Handle CreateForStreaming(const char* fileName) override { return CreateForWriting(fileName); }
+
     Handle OpenStandardOutput() override {
         HANDLE duplicate = INVALID_HANDLE_VALUE;
         const HANDLE process = ::GetCurrentProcess();
@@ -50,6 +55,18 @@ public:
     }
 
     bool Close(Handle file) override { return ::CloseHandle(file) || RecordLastError(); }
+
+    bool CutBack(Handle file, std::uint64_t length) override {
+        const DWORD type = ::GetFileType(file);
+        if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) return RecordLastError();
+        if (type != FILE_TYPE_DISK) return true;
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(length);
+        if (!::SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file)) {
+            return RecordLastError();
+        }
+        return true;
+    }
 
 private:
     static bool RecordLastError() {

@@ -45,9 +45,13 @@ ApplicationWindow::ApplicationWindow(std::function<void()> quitRequestTaken)
     theApplicationWindow = this;
 }
 
-// The window itself goes with its holder, right after this.
+// Detached first: the taskbar button's teardown below may pump messages,
+// which must not reach members already gone. The window itself goes with its
+// holder, last.
 ApplicationWindow::~ApplicationWindow() {
     theApplicationWindow = nullptr;
+    DetachTarget(Handle());
+    taskbar_.reset();
 }
 
 void ApplicationWindow::SetTitle(std::string_view title) {

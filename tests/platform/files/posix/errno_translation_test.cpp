@@ -19,6 +19,8 @@ TEST(ErrnoTranslationTest, TranslatesFaultsTheTestsCannotProvokeAndFallsBackForT
         {ETXTBSY, files::error::kSharingViolation},
         {EPIPE, files::error::kNoData},
         {EIO, files::error::kGenFailure},
+        // Not a sharing violation: a write that would block waits instead.
+        {EAGAIN, files::error::kGenFailure},
         {ELOOP, files::error::kGenFailure},
         {0, files::error::kGenFailure},
         {-1, files::error::kGenFailure},

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -122,6 +124,24 @@ TEST_F(FileServicesTest, ANamedPipeNobodyReadsIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo("results.txt", 0666), 0);
     EXPECT_EQ(files::CreateForWriting("results.txt"), files::kInvalidHandleValue);
     EXPECT_EQ(files::LastError(), files::error::kGenFailure);
+}
+
+// The command line's create: a reader that comes later is waited for, as a
+// shell's redirection waits, and a pipe keeps what it took when cut back.
+TEST_F(FileServicesTest, ANamedPipeIsStreamedToAReaderThatComesLater) {
+    ASSERT_EQ(mkfifo("pipe", 0666), 0);
+    std::string received;
+    std::thread reader([&received] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        received = ReadWholeFile("pipe");
+    });
+    const files::Handle pipe = files::CreateForStreaming("pipe");
+    EXPECT_NE(pipe, files::kInvalidHandleValue) << files::LastError();
+    EXPECT_TRUE(WriteText(pipe, "1\t1\t0\r\n"));
+    EXPECT_TRUE(files::CutBack(pipe, 0));
+    EXPECT_TRUE(files::Close(pipe));
+    reader.join();
+    EXPECT_EQ(received, "1\t1\t0\r\n");
 }
 
 TEST_F(FileServicesTest, AHandleThatNamesNoOpenFileIsInvalid) {

@@ -44,15 +44,13 @@ TEST(LauncherEntryProgressTest, HidingTheBarWithoutMemoryLeavesTheUpdateOut) {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run it on a session bus";
 
     vcl::qt::ShowTaskbarProgress(0.5);
+    ::testing::internal::CaptureStderr();
     memoryRunsOut = true;
-    bool escaped = false;
-    try {
-        vcl::qt::HideTaskbarProgress();
-    } catch (const std::bad_alloc&) {
-        escaped = true;
-    }
+    vcl::qt::HideTaskbarProgress();
     memoryRunsOut = false;
-    EXPECT_FALSE(escaped);
+    // Reached at all: nothing escaped. Said: the update was really tried and left out.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "collatz: taskbar progress not sent: std::bad_alloc\n");
 }
 
 }  // namespace

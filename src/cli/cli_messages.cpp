@@ -1,0 +1,26 @@
+#include "cli/cli_messages.h"
+
+#include "cli/cli_options.h"
+#include "cli/stop_request.h"
+#include "compute/in_out_result.h"
+#include "platform/files/file_services.h"
+#include "platform/rtl/error_report_text.h"
+
+int Complain(std::FILE* messages, std::string_view text, int status) {
+    std::fprintf(messages, "%s: %.*s\n", kProgramName, static_cast<int>(text.size()), text.data());
+    return status;
+}
+
+int ComplainOfFile(std::FILE* messages, int code) {
+    if (code == static_cast<int>(files::error::kNoData) ||
+        code == static_cast<int>(files::error::kBrokenPipe)) {
+        return kExitFailure;
+    }
+    return Complain(messages, ErrorReportText(InOutErrorMessage(code)), kExitFailure);
+}
+
+int ReportStop(std::FILE* messages, std::int64_t done, std::int64_t total) {
+    std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", kProgramName,
+                 static_cast<long long>(done), static_cast<long long>(total));
+    return ExitStatusOfSignal(StopRequestSignal());
+}
