@@ -63,7 +63,7 @@ TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
 
 TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     const std::string kUsage =
-        "usage: collatz-cli [--output FILE] [--quiet] LIMIT\n"
+        "usage: collatz-cli [--output FILE] [--quiet] [--from A] LIMIT\n"
         "Try 'collatz-cli --help' for more.\n";
     const struct {
         std::vector<std::string> arguments;
@@ -85,7 +85,7 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
          "collatz-cli: --from 1: the first number must not pass the limit, -1\n"},
         {{"--from", "12a", "100"}, 2, "collatz-cli: --from 12a: Enter valid number\n"},
         {{"--from", "5", "9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
-        {{"--from", "100"}, 2, ""},
+        {{"--from", "100"}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
         {{}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"--no-such-option", "100"}, 2,

@@ -1,5 +1,6 @@
 #include "cli/range_run.h"
 #include "cli/line_block_writer.h"
+#include "cli/line_output.h"
 #include "platform/rtl/exceptions.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
@@ -39,10 +40,10 @@ TEST(RangeRunTest, AFailingComputationEndsTheFileOnAWholeLineAndIsPassedOn) {
         if (first + count > kFailing) throw EIntOverflow();
         ComputeFully(first, count, results);
     };
-    const files::Handle output = files::CreateForWriting("lines.txt");
+    LineOutput output(files::CreateForWriting("lines.txt"));
     LineBlockWriter writer(output, LineBlockWriter::kDefaultBlockSize, kFirst);
     EXPECT_THROW(RunRangePipelined(kFirst, kLast, failing, writer), EIntOverflow);
-    files::Close(output);
+    EXPECT_EQ(output.Close(), 0);
     const std::int64_t written = writer.LinesWritten();
     EXPECT_GT(written, 50000);
     EXPECT_LT(written, kFailing - kFirst);
