@@ -1,5 +1,6 @@
 // The step rule alone and the results stream alone.
 
+#include "compute/range_numbers.h"
 #include "compute/step_rule.h"
 #include "compute/text_file.h"
 #include "compute/trajectory_table.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,24 @@ void BM_StepRule(benchmark::State& state) {
         static_cast<double>(calls) / static_cast<double>(state.iterations() * limit);
 }
 BENCHMARK(BM_StepRule)->Arg(1 << 16)->Arg(1 << 20)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
+
+// A million numbers past the window's cap, from `first`, with a table of
+// the small numbers of 2^k entries: what the table's size buys. The table is
+// filled once, outside the timing; its filling is the step rule above.
+void BM_RangeNumbers(benchmark::State& state) {
+    const std::int64_t first = state.range(0);
+    const RangeNumbers numbers(std::int64_t{1} << state.range(1));
+    constexpr std::int64_t kCount = 1000000;
+    std::vector<WideTrajectoryInfo> results(kCount);
+    for (auto _ : state) {
+        numbers.Compute(first, kCount, results.data());
+        benchmark::DoNotOptimize(results.back());
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_RangeNumbers)
+    ->ArgsProduct({{1000000000, std::int64_t{1} << 60}, {12, 16, 20, 24}})
+    ->Unit(benchmark::kMillisecond);
 
 // Accepts every write without doing it, so only the stream itself is timed.
 class DiscardingBackend : public files::Backend {

@@ -11,26 +11,32 @@
 namespace {
 
 constexpr char kDescription[] =
-    "Writes one line for every number from 1 to LIMIT: the number, the largest value its 3x+1 "
-    "trajectory reaches and the number of steps down to 1, separated by TAB, each line ended "
-    "by CR LF.";
+    "Writes one line for every number from 1 (or A) to LIMIT: the number, the largest value "
+    "its 3x+1 trajectory reaches and the number of steps down to 1, separated by TAB, each line "
+    "ended by CR LF.";
 
 constexpr char kExamples[] =
-    "LIMIT is decimal, or hexadecimal behind $, 0x or x; put -- before a negative one.\n"
+    "LIMIT and A are decimal, or hexadecimal behind $, 0x or x; put -- before a negative LIMIT.\n"
     "\n"
     "Examples:\n"
     "  collatz-cli 1000000                  writes results.txt in the current folder\n"
     "  collatz-cli -o - 100000 | awk -F'\\t' '$3+0 > most { most = $3+0; print }'\n"
     "                                       the numbers that take more steps than all before\n"
     "  collatz-cli -o - 10000000 | gzip > results.txt.gz\n"
+    "  collatz-cli --from 1152921504606846976 1152921504606846985 -o -\n"
+    "                                       ten numbers from 2^60 on\n"
     "\n"
     "Exit status: 0 done, 1 the file is incomplete (its message says why; it ends on a whole\n"
     "line), 2 a refused limit or option. Ctrl+C or a termination request stops the run after a\n"
     "whole line and then ends the program by that signal (a shell shows 130 or 143).";
 
 void DescribeOptions(CLI::App& app, CliOptions& options) {
-    app.add_option("LIMIT", options.limitText, "the largest number to compute, up to 134217726 (2^63-1 with --records)")
+    app.add_option("LIMIT", options.limitText,
+                   "the largest number to compute, up to 9223372036854775807 (2^63 - 1)")
         ->required();
+    app.add_option("--from", options.fromText, "the first number to compute, 1 if not given")
+        ->option_text("A")
+        ->each([&options](const std::string&) { options.fromGiven = true; });
     app.add_option("-o,--output", options.output,
                    "where the lines go instead of results.txt; - for the standard output")
         ->option_text("FILE");
@@ -42,7 +48,7 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
 
 int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
-           << "usage: " << kProgramName << " [--output FILE] [--quiet] LIMIT\n"
+           << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
            << "       " << kProgramName << " --records [--resume] [--threads N] [--output FILE] LIMIT\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
@@ -61,8 +67,8 @@ int StatusAfterPrinting(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv,
-                                               std::ostream& out, std::ostream& errors) {
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                               std::ostream& errors) {
     CliOptions options;
     CLI::App app(kDescription, kProgramName);
     DescribeOptions(app, options);

@@ -9,6 +9,9 @@
 // What the command line asks for.
 struct CliOptions {
     std::string limitText;
+    // The first number, when given.
+    bool fromGiven = false;
+    std::string fromText;
     // "-" for the standard output.
     std::string output = kResultsFileName;
     bool quiet = false;

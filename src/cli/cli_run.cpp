@@ -6,30 +6,96 @@
 #include "cli/output_opening.h"
 #include "cli/pipelined_run.h"
 #include "cli/progress_line.h"
+#include "cli/range_request.h"
+#include "cli/range_run.h"
 #include "cli/stop_request.h"
 #include "compute/limit_messages.h"
+#include "compute/range_numbers.h"
 #include "compute/run_numbers.h"
 #include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/int_conversion.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
 
+// What produces the lines into the writer.
+using LineRun = std::function<void(LineBlockWriter&)>;
+
 // Runs into an open output, showing the progress line while it works, and
-// closes the output: the code of the first failure, 0 if none.
-int WriteLines(std::int64_t limit, TrajectoryTable& table, LineOutput& output,
-               LineBlockWriter& writer, std::FILE* terminal) {
+// closes the output: the code of the first failure, 0 if none. A failure of
+// the run itself passes on with the output still open.
+int WriteLines(std::int64_t count, const LineRun& run, LineOutput& output, LineBlockWriter& writer,
+               std::FILE* terminal) {
     {
         std::optional<ProgressLine> progress;
         if (terminal != nullptr) {
-            progress.emplace(terminal, limit, [&writer] { return writer.LinesWritten(); });
+            progress.emplace(terminal, count, [&writer] { return writer.LinesWritten(); });
         }
-        RunPipelined(limit, table, writer);
+        run(writer);
     }
     return output.Close();
+}
+
+// The lines of `count` numbers from `first`, as `run` produces them, into the
+// output the options name: the exit status.
+int WriteOutput(const CliOptions& options, std::int64_t first, std::int64_t count,
+                const LineRun& run, std::FILE* messages, bool showProgress) {
+    const files::Handle handle = OpenOutput(options.output);
+    if (handle == files::kInvalidHandleValue) {
+        if (StopRequested()) return ReportStop(messages, 0, count);
+        return ComplainOfFile(messages, static_cast<int>(files::LastError()));
+    }
+    LineOutput output(handle);
+    LineBlockWriter writer(output, LineBlockWriter::kDefaultBlockSize, first);
+    std::FILE* terminal = showProgress ? messages : nullptr;
+    try {
+        if (const int failure = WriteLines(count, run, output, writer, terminal); failure != 0) {
+            return ComplainOfFile(messages, failure);
+        }
+    } catch (const EIntOverflow& e) {
+        output.Close();
+        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+    }
+    if (!StopRequested()) return 0;
+    return ReportStop(messages, writer.LinesWritten(), count);
+}
+
+int RunWindowsRun(const CliOptions& options, std::int64_t limit, std::FILE* messages,
+                  bool showProgress) {
+    TrajectoryTable table;
+    try {
+        if (!SizeTableForLimit(table, limit))
+            return Complain(messages, kTooBigNumberMessage, kExitUsage);
+    } catch (const EOutOfMemory& e) {
+        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+    }
+    return WriteOutput(
+        options, 1, limit, [&](LineBlockWriter& writer) { RunPipelined(limit, table, writer); },
+        messages, showProgress);
+}
+
+int RunRange(const CliOptions& options, RangeRequest range, std::FILE* messages,
+             bool showProgress) {
+    std::optional<RangeNumbers> numbers;
+    try {
+        numbers.emplace(RangeNumbers::TableBoundFor(range.first, range.last));
+    } catch (const EOutOfMemory& e) {
+        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+    }
+    const ComputeRangeBlock compute = [&numbers](std::int64_t first, std::int64_t count,
+                                                 WideTrajectoryInfo* results) {
+        numbers->Compute(first, count, results);
+    };
+    return WriteOutput(
+        options, range.first, range.Count(),
+        [&](LineBlockWriter& writer) {
+            RunRangePipelined(range.first, range.last, compute, writer);
+        },
+        messages, showProgress);
 }
 
 }  // namespace
@@ -37,24 +103,10 @@ int WriteLines(std::int64_t limit, TrajectoryTable& table, LineOutput& output,
 int RunCli(const CliOptions& options, std::FILE* messages, bool showProgress) {
     const std::optional<std::int64_t> limit = TryStrToInt64(options.limitText);
     if (!limit) return Complain(messages, kInvalidNumberMessage, kExitUsage);
-    TrajectoryTable table;
-    try {
-        if (!SizeTableForLimit(table, *limit))
-            return Complain(messages, kTooBigNumberMessage, kExitUsage);
-    } catch (const EOutOfMemory& e) {
-        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
-    }
-    const files::Handle handle = OpenOutput(options.output);
-    if (handle == files::kInvalidHandleValue) {
-        if (StopRequested()) return ReportStop(messages, 0, *limit);
-        return ComplainOfFile(messages, static_cast<int>(files::LastError()));
-    }
-    LineOutput output(handle);
-    LineBlockWriter writer(output);
-    std::FILE* terminal = showProgress ? messages : nullptr;
-    if (const int failure = WriteLines(*limit, table, output, writer, terminal); failure != 0) {
-        return ComplainOfFile(messages, failure);
-    }
-    if (!StopRequested()) return 0;
-    return ReportStop(messages, writer.LinesWritten(), *limit);
+    const auto request = ReadRangeRequest(options, *limit);
+    if (const auto* refusal = std::get_if<std::string>(&request))
+        return Complain(messages, *refusal, kExitUsage);
+    if (const auto* range = std::get_if<RangeRequest>(&request))
+        return RunRange(options, *range, messages, showProgress);
+    return RunWindowsRun(options, *limit, messages, showProgress);
 }

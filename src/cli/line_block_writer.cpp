@@ -2,8 +2,12 @@
 
 #include "compute/results_line.h"
 
-LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize)
-    : output_(output), blockSize_(blockSize), buffer_(blockSize + kResultsLineRoom) {}
+LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize,
+                                 std::int64_t firstNumber)
+    : output_(output),
+      blockSize_(blockSize),
+      buffer_(blockSize + kWideResultsLineRoom),
+      number_(firstNumber) {}
 
 std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t first,
                                      std::int64_t last) {
@@ -24,6 +28,25 @@ std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t 
     used_ = static_cast<std::size_t>(out - start);
     linesWaiting_ += last - first + 1;
     return last;
+}
+
+std::int64_t LineBlockWriter::Append(const WideTrajectoryInfo* results, std::int64_t count) {
+    char* const start = buffer_.data();
+    char* const blockEnd = start + blockSize_;
+    char* out = start + used_;
+    for (std::int64_t i = 0; i < count; ++i) {
+        out = FormatResultsLine(out, number_, results[i].Peak, results[i].Steps);
+        number_.Increment();
+        if (out >= blockEnd) {
+            used_ = static_cast<std::size_t>(out - start);
+            linesWaiting_ += i + 1;
+            HandOver();
+            return i + 1;
+        }
+    }
+    used_ = static_cast<std::size_t>(out - start);
+    linesWaiting_ += count;
+    return count;
 }
 
 void LineBlockWriter::Flush() {

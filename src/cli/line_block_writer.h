@@ -3,6 +3,7 @@
 #include "cli/line_output.h"
 #include "compute/decimal_counter.h"
 #include "compute/trajectory_table.h"
+#include "compute/wide_trajectory.h"
 
 #include <atomic>
 #include <cstddef>
@@ -19,13 +20,19 @@ public:
     // gains nothing, and below it the calls start to show.
     static constexpr std::size_t kDefaultBlockSize = 64 * 1024;
 
-    explicit LineBlockWriter(LineOutput& output, std::size_t blockSize = kDefaultBlockSize);
+    // The first line formatted is that of `firstNumber`.
+    explicit LineBlockWriter(LineOutput& output, std::size_t blockSize = kDefaultBlockSize,
+                             std::int64_t firstNumber = 1);
 
     // Formats the lines from `first` to `last`, whose entries the table holds;
     // `first` is always the number after the last one formatted. Returns the
     // last number formatted: `last`, or earlier when a line filled the block,
     // which has then gone out (or failed to), so the caller can look around.
     std::int64_t Append(const TrajectoryTable& table, std::int64_t first, std::int64_t last);
+    // Formats the lines of the `count` numbers after the last one formatted,
+    // whose results `results` holds; returns how many it formatted: all of
+    // them, or fewer when a line filled the block, as above.
+    std::int64_t Append(const WideTrajectoryInfo* results, std::int64_t count);
     // Hands over the lines that wait.
     void Flush();
 
@@ -44,6 +51,6 @@ private:
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::int64_t linesWaiting_ = 0;
-    DecimalCounter number_{1};
+    DecimalCounter number_;
     std::atomic<std::int64_t> linesWritten_{0};
 };

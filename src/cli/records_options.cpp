@@ -6,6 +6,8 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
         "instead of the table, the records up to LIMIT: a line 'steps TAB n TAB peak TAB steps' "
         "for every n that takes more steps than all smaller numbers, 'peak TAB n TAB peak TAB "
         "steps' for every n that climbs higher; to the standard output unless -o names a file");
+    // A records search always starts at 1: a record is a record of all smaller numbers.
+    records->excludes(app.get_option("--from"));
     app.add_flag("--resume", options.resume,
                  "with --records -o FILE: continue the search FILE holds (after a stop, or up to a "
                  "larger LIMIT), or start it when there is none")

@@ -45,6 +45,7 @@ expect 'with space.txt\n' --output wi
 expect 'results.txt\nwith space.txt\n-\n' -o ''
 expect '' -- -
 expect '' 1000
+expect '' --from ''
 
 [ "$failures" -eq 0 ] && echo "the completion offers what collatz-cli takes"
 exit $((failures > 0))

@@ -40,7 +40,8 @@ cmp -s out.txt expected.txt || { echo "FAIL: the standard output at 10,000"; fai
 
 rm -f results.txt
 expect 2 '^collatz-cli: Enter valid number$' 12a
-expect 2 '^collatz-cli: Too big number$' 134217727
+expect 2 '^collatz-cli: Too big number$' -- -2
+expect 2 '^collatz-cli: --from 11: the first number must not pass the limit, 10$' --from 11 10
 expect 2 'usage: collatz-cli' --no-such-option 5
 expect 2 'usage: collatz-cli'
 [ ! -e results.txt ] || { echo "FAIL: a refused run made results.txt"; failures=$((failures + 1)); }

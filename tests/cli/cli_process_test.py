@@ -108,33 +108,46 @@ class CliProcessTest(unittest.TestCase):
         self.assertEqual(to_pipe.stderr, b"")
 
     def test_a_reader_that_stops_early_ends_it_quietly(self):
-        process = start([CLI, "-o", "-", "10000000"], stdout=subprocess.PIPE,
-                        stderr=subprocess.PIPE, cwd=self.cwd)
-        self.assertEqual(process.stdout.read(20), b"1\t1\t0\r\n2\t2\t1\r\n3\t16\t7")
-        process.stdout.close()
-        _, errors = process.communicate(timeout=60)
-        self.assertEqual(errors, b"")
-        self.assertEqual(process.returncode, -signal.SIGPIPE)
+        for arguments, first_bytes in (
+                ([str(LONG_LIMIT)], b"1\t1\t0\r\n2\t2\t1\r\n3\t16\t7"),
+                (["--from", str(2**60), str(2**60 + LONG_LIMIT)],
+                 b"%d\t%d\t60\r\n" % (2**60, 2**60))):
+            with self.subTest(arguments=arguments):
+                process = start([CLI, "-o", "-", *arguments], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, cwd=self.cwd)
+                self.assertEqual(process.stdout.read(len(first_bytes)), first_bytes)
+                process.stdout.close()
+                _, errors = process.communicate(timeout=60)
+                self.assertEqual(errors, b"")
+                self.assertEqual(process.returncode, -signal.SIGPIPE)
 
     def test_a_signal_mid_run_keeps_whole_lines_as_a_shorter_run_would(self):
-        for signal_number in (signal.SIGINT, signal.SIGTERM):
-            with self.subTest(signal=signal_number.name):
-                if os.path.exists(self.path("results.txt")):
-                    os.remove(self.path("results.txt"))
-                process = start([CLI, str(LONG_LIMIT)], stderr=subprocess.PIPE, cwd=self.cwd)
-                wait_until_file_grows(self.path("results.txt"), process)
-                process.send_signal(signal_number)
-                _, errors = process.communicate(timeout=10)
-                # Ended by the signal itself, after the message: what a shell sees as 130 or 143.
-                self.assertEqual(process.returncode, -signal_number)
-                stopped = re.fullmatch(rb"collatz-cli: stopped after (\d+) of %d numbers\n"
-                                       % LONG_LIMIT, errors)
-                self.assertIsNotNone(stopped, errors)
-                kept = int(stopped.group(1))
-                self.assertGreater(kept, 0)
-                self.assertLess(kept, LONG_LIMIT)
-                self.assertEqual(run("-o", "shorter.txt", str(kept), cwd=self.cwd).returncode, 0)
-                self.assertEqual(self.read("results.txt"), self.read("shorter.txt"))
+        def run_to(first, last):
+            return ["--from", str(first), str(last)] if first > 1 else [str(last)]
+
+        for first in (1, 10**12):
+            last = first + LONG_LIMIT - 1
+            for signal_number in (signal.SIGINT, signal.SIGTERM):
+                with self.subTest(first=first, signal=signal_number.name):
+                    if os.path.exists(self.path("results.txt")):
+                        os.remove(self.path("results.txt"))
+                    process = start([CLI, *run_to(first, last)], stderr=subprocess.PIPE,
+                                    cwd=self.cwd)
+                    wait_until_file_grows(self.path("results.txt"), process)
+                    process.send_signal(signal_number)
+                    _, errors = process.communicate(timeout=10)
+                    # Ended by the signal itself, after the message: what a shell sees as 130 or 143.
+                    self.assertEqual(process.returncode, -signal_number)
+                    stopped = re.fullmatch(rb"collatz-cli: stopped after (\d+) of %d numbers\n"
+                                           % LONG_LIMIT, errors)
+                    self.assertIsNotNone(stopped, errors)
+                    kept = int(stopped.group(1))
+                    self.assertGreater(kept, 0)
+                    self.assertLess(kept, LONG_LIMIT)
+                    shorter = run("-o", "shorter.txt", *run_to(first, first + kept - 1),
+                                  cwd=self.cwd)
+                    self.assertEqual(shorter.returncode, 0)
+                    self.assertEqual(self.read("results.txt"), self.read("shorter.txt"))
 
     def test_a_second_signal_ends_it_at_once(self):
         # Nobody reads the pipe, so the writer is stuck and the first signal cannot finish.

@@ -63,7 +63,8 @@ TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
 
 TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     const std::string kUsage =
-        "usage: collatz-cli [--output FILE] [--quiet] LIMIT\n"
+        "usage: collatz-cli [--output FILE] [--quiet] [--from A] LIMIT\n"
+        "       collatz-cli --records [--resume] [--threads N] [--output FILE] LIMIT\n"
         "Try 'collatz-cli --help' for more.\n";
     const struct {
         std::vector<std::string> arguments;
@@ -74,8 +75,18 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
         {{"100 "}, 2, "collatz-cli: Enter valid number\n"},
         {{""}, 2, "collatz-cli: Enter valid number\n"},
         {{"9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
-        {{"134217727"}, 2, "collatz-cli: Too big number\n"},
         {{"--", "-2"}, 2, "collatz-cli: Too big number\n"},
+        {{"--from", "0", "100"}, 2, "collatz-cli: --from 0: the first number must be at least 1\n"},
+        {{"--from=-5", "100"}, 2, "collatz-cli: --from -5: the first number must be at least 1\n"},
+        {{"--from", "101", "100"},
+         2,
+         "collatz-cli: --from 101: the first number must not pass the limit, 100\n"},
+        {{"--from", "1", "--", "-1"},
+         2,
+         "collatz-cli: --from 1: the first number must not pass the limit, -1\n"},
+        {{"--from", "12a", "100"}, 2, "collatz-cli: --from 12a: Enter valid number\n"},
+        {{"--from", "5", "9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
+        {{"--from", "100"}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
         {{}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"--no-such-option", "100"}, 2,
@@ -110,18 +121,47 @@ TEST_F(CliRunTest, HexadecimalAndSpacedLimitsReadAsTheWindowReadsThem) {
     }
 }
 
+// Ranges that start past 1, from the table of small numbers and past it, as
+// lines of the window's run; and one that starts at 1, the window's own run.
+TEST_F(CliRunTest, RangesWriteTheLinesOfTheWindowsRun) {
+    WriteTheWindowsWay(100000, "window.txt");
+    const std::string window = ReadWholeFile("window.txt");
+    const auto lineStart = [&window](std::int64_t number) {
+        std::size_t at = 0;
+        for (std::int64_t i = 1; i < number; ++i) at = window.find('\n', at) + 1;
+        return at;
+    };
+    const struct {
+        std::int64_t first, last;
+    } ranges[] = {{2, 100000}, {99999, 100000}, {65536, 65536}, {1, 1000}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.first) + ".." + std::to_string(range.last));
+        const CliOutcome outcome =
+            RunCliWith({"--from", std::to_string(range.first), std::to_string(range.last)});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.messages, "");
+        const std::size_t start = lineStart(range.first);
+        EXPECT_EQ(ReadWholeFile(kResultsFileName),
+                  window.substr(start, lineStart(range.last + 1) - start));
+    }
+}
+
 // A stop asked for before the run has published anything: nothing is
 // written, the file is whole (empty) and closed, and the status says which
 // signal asked.
 TEST_F(CliRunTest, AStopRequestEndsWithTheSignalsStatusAndSaysHowFar) {
-    for (const int signal : {kInterruptSignal, kTerminateSignal}) {
-        ClearStopRequest();
-        ASSERT_TRUE(RequestStop(signal));
-        const CliOutcome outcome = RunCliWith({"1000000"});
-        ClearStopRequest();
-        EXPECT_EQ(outcome.status, 128 + signal);
-        EXPECT_EQ(outcome.messages, "collatz-cli: stopped after 0 of 1000000 numbers\n");
-        EXPECT_EQ(ReadWholeFile(kResultsFileName), "");
+    const std::vector<std::string> windowRun = {"1000000"};
+    const std::vector<std::string> range = {"--from", "1000000000", "1000999999"};
+    for (const auto& arguments : {windowRun, range}) {
+        for (const int signal : {kInterruptSignal, kTerminateSignal}) {
+            ClearStopRequest();
+            ASSERT_TRUE(RequestStop(signal));
+            const CliOutcome outcome = RunCliWith(arguments);
+            ClearStopRequest();
+            EXPECT_EQ(outcome.status, 128 + signal);
+            EXPECT_EQ(outcome.messages, "collatz-cli: stopped after 0 of 1000000 numbers\n");
+            EXPECT_EQ(ReadWholeFile(kResultsFileName), "");
+        }
     }
 }
 

@@ -1,0 +1,48 @@
+#include "compute/range_numbers.h"
+
+#include "compute/run_numbers.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// Measured at 10^9 (compute_benchmark's BM_RangeNumbers): a table of 2^20
+// entries, 16 MiB, which fills in a few hundredths of a second, computes
+// about as fast as one of 2^27, and faster than the writer formats the
+// lines. A table of a quarter of the range's numbers at most keeps its
+// filling a small share of the run, so a thousand numbers near 2^60 start
+// at once.
+constexpr std::int64_t kSmallestBound = std::int64_t{1} << 12;
+constexpr std::int64_t kLargestBound = std::int64_t{1} << 20;
+static_assert(kLargestBound <= TrajectoryTable::kMaxLength);
+
+}  // namespace
+
+std::int64_t RangeNumbers::TableBoundFor(std::int64_t first, std::int64_t last) noexcept {
+    const auto quarter = static_cast<std::uint64_t>((last - first) / 4 + 1);
+    const auto bound = static_cast<std::int64_t>(
+        std::bit_ceil(std::clamp<std::uint64_t>(quarter, kSmallestBound, kLargestBound)));
+    // A range that ends inside the table needs no entry past its end.
+    return last < bound ? last + 1 : bound;
+}
+
+RangeNumbers::RangeNumbers(std::int64_t tableBound) : bound_(tableBound) {
+    table_.Resize(bound_);
+    RunNumbers(
+        bound_ - 1, table_, [] {}, [](std::int64_t, const TTrajectoryInfo&) { return true; });
+}
+
+void RangeNumbers::Compute(std::int64_t first, std::int64_t count,
+                           WideTrajectoryInfo* results) const {
+    const auto bound = static_cast<std::uint64_t>(bound_);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto number = static_cast<std::uint64_t>(first + i);
+        if (number < bound) {
+            const TTrajectoryInfo& entry = table_[first + i];
+            results[i] = {static_cast<WideValue>(entry.Peak), entry.Steps};
+        } else {
+            results[i] = ComputeWideTrajectory(number, table_, bound);
+        }
+    }
+}
