@@ -1,0 +1,59 @@
+#include "mpi/records_job.h"
+
+#include "cli/cli_options.h"
+#include "mpi/coordinator.h"
+#include "mpi/launcher_terminal.h"
+#include "mpi/records_output.h"
+#include "mpi/searching_rank.h"
+#include "records/records_file_refused.h"
+#include "records/search_tables.h"
+
+#include <mpi.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The output, or the exit status that ends the job before any search.
+std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
+    try {
+        return RecordsOutput::Open(options.output, options.resume);
+    } catch (const ERecordsFileRefused& refused) {
+        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, refused.what());
+        status = kExitUsage;
+    } catch (const Exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, failure.what());
+        status = kExitFailure;
+    }
+    return std::nullopt;
+}
+
+int TellEveryRank(int status) {
+    MPI_Bcast(&status, 1, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
+    return status;
+}
+
+int Coordinate(const MpiSession& session, const MpiOptions& options) {
+    int status = 0;
+    std::optional<RecordsOutput> output = OpenOutput(options, status);
+    if (TellEveryRank(status) != 0) return status;
+    const SearchTables tables;
+    Coordinator::Setup setup;
+    setup.ranks = session.Size();
+    setup.threads = options.threads;
+    setup.limit = options.limit;
+    setup.messages = stderr;
+    setup.showProgress = !options.quiet && MessagesReachTerminal();
+    setup.outputName = options.output;
+    return Coordinator(setup, tables, *output).Run();
+}
+
+}  // namespace
+
+int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
+    if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
+    if (const int status = TellEveryRank(0); status != 0) return status;
+    const SearchTables tables;
+    return RunSearchingRank(tables, options.threads);
+}
