@@ -1,0 +1,235 @@
+#include "records/block_searcher.h"
+
+#include "records/plain_trajectory.h"
+
+#include <algorithm>
+#include <bit>
+
+// What the sieves drop, beside the residues of residue_sieve.cpp:
+//
+// n = 3m + 2 with m >= 1 (n >= 5): 2m + 1 is odd, so it goes to 6m + 4 and
+// then to 3m + 2 = n. The smaller number 2m + 1 therefore takes two steps more
+// than n and climbs at least as high (its trajectory contains n's): n sets
+// neither record.
+//
+// Even n = 2m > 2, for the peak: its trajectory is 2m followed by m's, so its
+// peak is max(2m, peak(m)); peak(m) belongs to a smaller number, and 2m is
+// passed by 2m - 1 (odd, at least 3), which goes to 6m - 2 > 2m. No peak record.
+//
+// n falling below itself, for the peak: if n's trajectory reaches some m < n
+// and every value before m is at most the record of the numbers below n, then
+// peak(n) = max(those values, peak(m)) is at most that record. The searcher
+// knows a lower bound of it (knownBefore, or a smaller number's peak in the
+// block), which is enough.
+
+namespace {
+
+bool IsThreeMPlusTwo(std::uint64_t n) {
+    return n >= 5 && n % 3 == 2;
+}
+
+WideValue HalvedWhileEven(WideValue x) {
+    const auto low = static_cast<std::uint64_t>(x);
+    if (low != 0) return x >> std::countr_zero(low);
+    return HalvedWhileEven(x >> 64);
+}
+
+// Follows n's trajectory from x, one of its values, until it falls below n;
+// the highest value met on the way, at least `top`.
+WideValue ClimbUntilBelow(std::uint64_t n, WideValue x, WideValue top) {
+    x = HalvedWhileEven(x);
+    while (x >= n) {
+        x = TriplePlusOne(x);
+        if (x > top) top = x;
+        x = HalvedWhileEven(x);
+    }
+    return top;
+}
+
+// The first and past-the-last index of the residues of `residues` that put
+// a * 2^k + residue inside `part`, for a = part.first >> k = part.last >> k.
+template <class Residues, class ResidueOf>
+std::pair<std::size_t, std::size_t> ResiduesInside(const Residues& residues, Block part,
+                                                   std::uint64_t modulus, ResidueOf residueOf) {
+    const std::uint64_t low = part.first % modulus;
+    const std::uint64_t high = part.last % modulus;
+    const auto begin = std::partition_point(residues.begin(), residues.end(),
+                                            [&](const auto& r) { return residueOf(r) < low; });
+    const auto end = std::partition_point(begin, residues.end(),
+                                          [&](const auto& r) { return residueOf(r) <= high; });
+    return {static_cast<std::size_t>(begin - residues.begin()),
+            static_cast<std::size_t>(end - residues.begin())};
+}
+
+// Calls visit(a, part of the block with that a) for each a the block covers,
+// from `fromA` on.
+template <class Visit>
+void ForEachA(Block block, unsigned bits, std::uint64_t fromA, Visit visit) {
+    const std::uint64_t firstA = std::max(block.first >> bits, fromA);
+    const std::uint64_t lastA = block.last >> bits;
+    for (std::uint64_t a = firstA; a <= lastA; ++a) {
+        const std::uint64_t begin = std::max(block.first, a << bits);
+        const std::uint64_t end = std::min(block.last, (a << bits) + ((std::uint64_t{1} << bits) - 1));
+        visit(a, Block{begin, end});
+    }
+}
+
+}  // namespace
+
+BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {
+    const std::vector<PeakResidue>& residues = tables_.sieve.PeakResidues();
+    for (std::uint32_t i = 0; i < residues.size(); ++i) {
+        if (!residues[i].fallsBelowItself) risingPeakResidues_.push_back(i);
+    }
+}
+
+BlockCandidates BlockSearcher::Search(Block block, const RunningRecords& knownBefore) {
+    leaders_.clear();
+    anySteps_ = false;
+    mostSteps_ = 0;
+    peakBound_ = knownBefore.peak;
+    computed_ = 0;
+    const std::uint64_t modulus = tables_.sieve.Modulus();
+    if (block.first < modulus) {
+        // Below 2^k a trajectory may reach 1 within the k steps, where the
+        // residues' arguments do not hold: these numbers are searched plainly.
+        const Block small{block.first, std::min(block.last, modulus - 1)};
+        SearchStepsOfSmallNumbers(small);
+        SearchPeaksOfSmallNumbers(small);
+    }
+    if (block.last >= modulus) {
+        const Block large{std::max(block.first, modulus), block.last};
+        SearchStepsOfResidues(large);
+        SearchPeaksOfResidues(large);
+    }
+    std::sort(leaders_.begin(), leaders_.end());
+    leaders_.erase(std::unique(leaders_.begin(), leaders_.end()), leaders_.end());
+    BlockCandidates found{block, {}, computed_};
+    found.candidates.reserve(leaders_.size());
+    for (const std::uint64_t n : leaders_) {
+        const TrajectoryFigures figures = PlainTrajectory(n);
+        found.candidates.push_back({n, figures.peak, figures.steps});
+    }
+    return found;
+}
+
+void BlockSearcher::OfferSteps(std::uint64_t n, std::uint64_t steps) {
+    if (anySteps_ && steps <= mostSteps_) return;
+    anySteps_ = true;
+    mostSteps_ = steps;
+    leaders_.push_back(n);
+}
+
+void BlockSearcher::OfferPeakClimb(std::uint64_t n, WideValue climb) {
+    // The climb is only a part of the trajectory; the whole one decides.
+    if (climb <= peakBound_) return;
+    const WideValue peak = PlainTrajectory(n).peak;
+    if (peak <= peakBound_) return;
+    peakBound_ = peak;
+    leaders_.push_back(n);
+}
+
+void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
+    for (std::uint64_t n = part.first; n <= part.last; ++n) {
+        if (IsThreeMPlusTwo(n)) continue;
+        ++computed_;
+        OfferSteps(n, tables_.smallNumbers.Steps(n));
+    }
+}
+
+// x's steps to 1, for x >= 1 on a trajectory past its first k steps: jumps of
+// sixteen steps while x is past the small numbers' table (whose end is at
+// least 2^16, so no jump passes 1), then the table.
+std::uint64_t BlockSearcher::StepsDownFrom(WideValue x) const {
+    const std::uint64_t end = tables_.smallNumbers.End();
+    std::uint64_t steps = 0;
+    while (x >= end) {
+        if ((x >> 100) != 0) [[unlikely]] {
+            // Where a jump could pass 128 bits: checked steps, one at a time.
+            x = (x % 2 == 0) ? x / 2 : TriplePlusOne(x);
+            ++steps;
+            continue;
+        }
+        const JumpTable::Jump& jump = tables_.jumps.For(static_cast<std::uint64_t>(x));
+        x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
+        steps += jump.steps;
+    }
+    return steps + tables_.smallNumbers.Steps(static_cast<std::uint64_t>(x));
+}
+
+void BlockSearcher::SearchStepsOfResidues(Block large) {
+    const ResidueSieve& sieve = tables_.sieve;
+    const std::vector<ResidueMap>& residues = sieve.StepsResidues();
+    ForEachA(large, sieve.Bits(), 1, [&](std::uint64_t a, Block part) {
+        const auto [begin, end] = ResiduesInside(residues, part, sieve.Modulus(),
+                                                 [](const ResidueMap& r) { return r.residue; });
+        const std::uint64_t base = a << sieve.Bits();
+        for (std::size_t i = begin; i < end; ++i) {
+            const ResidueMap& r = residues[i];
+            const std::uint64_t n = base + r.residue;
+            if (IsThreeMPlusTwo(n)) continue;
+            ++computed_;
+            const WideValue x = WideValue{r.multiplier} * a + r.offset;
+            OfferSteps(n, r.steps + StepsDownFrom(x));
+        }
+    });
+}
+
+void BlockSearcher::SearchPeaksOfSmallNumbers(Block part) {
+    for (std::uint64_t n = part.first; n <= part.last; ++n) {
+        if (n <= 2) {
+            // 1 and 2 never fall below themselves: they are their own climb.
+            ++computed_;
+            OfferPeakClimb(n, PlainTrajectory(n).peak);
+            continue;
+        }
+        if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
+        ++computed_;
+        OfferPeakClimb(n, ClimbUntilBelow(n, n, n));
+    }
+}
+
+void BlockSearcher::ChoosePeakResidues(std::uint64_t lastA) {
+    const ResidueSieve& sieve = tables_.sieve;
+    // All residues that fall below themselves drop at once when even the
+    // highest climb among them stays within the bound.
+    if (sieve.LargestFallingClimbPerA() * lastA + sieve.LargestFallingClimbBase() <= peakBound_) {
+        peakResidues_ = risingPeakResidues_;
+        return;
+    }
+    peakResidues_.clear();
+    const std::vector<PeakResidue>& residues = sieve.PeakResidues();
+    for (std::uint32_t i = 0; i < residues.size(); ++i) {
+        const PeakResidue& r = residues[i];
+        if (!r.fallsBelowItself || r.climbPerA * lastA + r.climbBase > peakBound_) {
+            peakResidues_.push_back(i);
+        }
+    }
+}
+
+void BlockSearcher::SearchPeaksOfResidues(Block large) {
+    const ResidueSieve& sieve = tables_.sieve;
+    const std::vector<PeakResidue>& residues = sieve.PeakResidues();
+    // The bound only rises within the block, so choosing with today's keeps
+    // every residue that may still climb past it.
+    ChoosePeakResidues(large.last >> sieve.Bits());
+    ForEachA(large, sieve.Bits(), 1, [&](std::uint64_t a, Block part) {
+        const auto [begin, end] =
+            ResiduesInside(peakResidues_, part, sieve.Modulus(),
+                           [&](std::uint32_t i) { return residues[i].map.residue; });
+        const std::uint64_t base = a << sieve.Bits();
+        for (std::size_t i = begin; i < end; ++i) {
+            const PeakResidue& r = residues[peakResidues_[i]];
+            const std::uint64_t n = base + r.map.residue;
+            if (IsThreeMPlusTwo(n)) continue;
+            ++computed_;
+            if (r.climbPerA * a + r.climbBase <= peakBound_) {
+                // The first k steps stay within the bound: jump over them.
+                const WideValue x = WideValue{r.map.multiplier} * a + r.map.offset;
+                OfferPeakClimb(n, ClimbUntilBelow(n, x, x));
+            } else {
+                OfferPeakClimb(n, ClimbUntilBelow(n, n, n));
+            }
+        }
+    });
+}

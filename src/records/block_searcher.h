@@ -1,0 +1,45 @@
+#pragma once
+
+#include "records/block.h"
+#include "records/record_candidate.h"
+#include "records/running_records.h"
+#include "records/search_tables.h"
+
+#include <cstdint>
+#include <vector>
+
+// Searches blocks for record candidates: sieves the numbers that a smaller
+// number provably beats, follows the trajectories of the others and reports
+// those that set a running maximum within the block. One per worker thread or
+// process; the tables it reads are shared and never written.
+class BlockSearcher {
+public:
+    explicit BlockSearcher(const SearchTables& tables);
+
+    // `knownBefore` is a lower bound of the records of the numbers below the
+    // block (it may lag behind them, down to RunningRecords{}); only the peak
+    // sieve uses it, to drop more, and a number it drops is no record. The
+    // block must lie within 1 .. 2^63 - 1.
+    BlockCandidates Search(Block block, const RunningRecords& knownBefore);
+
+private:
+    void SearchStepsOfSmallNumbers(Block part);
+    void SearchStepsOfResidues(Block part);
+    void SearchPeaksOfSmallNumbers(Block part);
+    void SearchPeaksOfResidues(Block part);
+    void ChoosePeakResidues(std::uint64_t lastA);
+    std::uint64_t StepsDownFrom(WideValue x) const;
+    void OfferSteps(std::uint64_t n, std::uint64_t steps);
+    void OfferPeakClimb(std::uint64_t n, WideValue climb);
+
+    const SearchTables& tables_;
+    // The residues that never fall below themselves within the sieve's steps.
+    std::vector<std::uint32_t> risingPeakResidues_;
+    // Per block:
+    std::vector<std::uint32_t> peakResidues_;
+    std::vector<std::uint64_t> leaders_;
+    std::uint64_t mostSteps_ = 0;
+    bool anySteps_ = false;
+    WideValue peakBound_ = 0;
+    std::uint64_t computed_ = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/block.h"
+
+#include <cstdint>
+#include <optional>
+
+// Cuts first .. limit into blocks in order: block i begins at
+// first + i * blockSize, the last one ends at limit.
+class BlockSequence {
+public:
+    // A size that keeps a block to a fraction of a second on one core, so that
+    // a stop is prompt and the threads share the work evenly.
+    static constexpr std::uint64_t kDefaultBlockSize = std::uint64_t{1} << 25;
+
+    BlockSequence(std::uint64_t first, std::uint64_t limit,
+                  std::uint64_t blockSize = kDefaultBlockSize);
+
+    std::uint64_t Count() const noexcept { return count_; }
+    // Block `index`, or nothing past the last.
+    std::optional<Block> At(std::uint64_t index) const noexcept;
+
+private:
+    std::uint64_t first_;
+    std::uint64_t limit_;
+    std::uint64_t blockSize_;
+    std::uint64_t count_;
+};

@@ -1,0 +1,141 @@
+#include "records/durable_file.h"
+
+#include "compute/in_out_result.h"
+#include "platform/files/posix/errno_translation.h"
+#include "platform/rtl/exceptions.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace durable {
+
+namespace {
+
+[[noreturn]] void RaiseFromErrno(int errorNumber) {
+    const int code = static_cast<int>(files::WindowsErrorFromErrno(errorNumber));
+    throw EInOutError(code, InOutErrorMessage(code));
+}
+
+int OpenOrRaise(const std::string& path, int flags) {
+    int descriptor;
+    do {
+        descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) RaiseFromErrno(errno);
+    return descriptor;
+}
+
+void WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            RaiseFromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void SyncOrRaise(int descriptor) {
+    if (::fsync(descriptor) != 0) RaiseFromErrno(errno);
+}
+
+void CloseOrRaise(int descriptor) {
+    if (::close(descriptor) != 0 && errno != EINTR) RaiseFromErrno(errno);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadStart(const std::string& path, std::size_t most) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        RaiseFromErrno(errno);
+    }
+    std::string bytes(most, '\0');
+    std::size_t got = 0;
+    while (got < most) {
+        const ssize_t count = ::read(descriptor, bytes.data() + got, most - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            const int errorNumber = errno;
+            ::close(descriptor);
+            RaiseFromErrno(errorNumber);
+        }
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    bytes.resize(got);
+    return bytes;
+}
+
+void ReplaceFile(const std::string& path, std::string_view contents) {
+    const std::string temporary = path + ".new";
+    const int descriptor = OpenOrRaise(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    try {
+        WriteAll(descriptor, contents);
+        SyncOrRaise(descriptor);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    CloseOrRaise(descriptor);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) RaiseFromErrno(errno);
+    const int folder = OpenOrRaise(FolderOf(path), O_RDONLY | O_DIRECTORY);
+    const int synced = ::fsync(folder);
+    ::close(folder);
+    if (synced != 0) RaiseFromErrno(errno);
+}
+
+AppendFile::AppendFile(const std::string& path, std::uint64_t keptLength) {
+    const int descriptor = OpenOrRaise(path, O_WRONLY | O_CREAT);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
+        const int errorNumber = errno;
+        ::close(descriptor);
+        if (errorNumber == EAGAIN || errorNumber == EACCES) {
+            const int code = static_cast<int>(files::error::kSharingViolation);
+            throw EInOutError(code, InOutErrorMessage(code));
+        }
+        RaiseFromErrno(errorNumber);
+    }
+    if (::ftruncate(descriptor, static_cast<off_t>(keptLength)) != 0 ||
+        ::lseek(descriptor, 0, SEEK_END) < 0) {
+        const int errorNumber = errno;
+        ::close(descriptor);
+        RaiseFromErrno(errorNumber);
+    }
+    handle_ = descriptor;
+}
+
+AppendFile::~AppendFile() {
+    if (open_) ::close(static_cast<int>(handle_));
+}
+
+void AppendFile::Append(std::string_view bytes) {
+    WriteAll(static_cast<int>(handle_), bytes);
+}
+
+void AppendFile::Sync() {
+    SyncOrRaise(static_cast<int>(handle_));
+}
+
+void AppendFile::Close() {
+    if (!open_) return;
+    open_ = false;
+    CloseOrRaise(static_cast<int>(handle_));
+}
+
+}  // namespace durable

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/running_records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A records search's file and what resumes it. FILE holds only the record
+// lines; beside it FILE.resume, replaced atomically, names how far the search
+// has got ("searched up to B"), the length of FILE that holds the records up
+// to B and a check of those bytes. A checkpoint is written only after the
+// bytes it names are on the disk, so that after a hard stop or a power cut
+// FILE cut back to that length and the search continued after B lose nothing
+// and write nothing twice.
+class RecordsFile {
+public:
+    struct ResumePoint {
+        std::uint64_t searchedUpTo = 0;
+        RunningRecords records;
+    };
+
+    // Starts a new search in FILE, created or emptied.
+    static RecordsFile Create(const std::string& path);
+    // Continues the search FILE holds, or starts one when neither FILE nor its
+    // checkpoint exists (or FILE is empty and has none). ERecordsFileRefused
+    // when FILE is not such a search or is damaged; FILE is then untouched.
+    static RecordsFile Resume(const std::string& path);
+
+    RecordsFile(RecordsFile&&) noexcept;
+    RecordsFile& operator=(RecordsFile&&) noexcept;
+    ~RecordsFile();
+
+    const ResumePoint& Start() const noexcept;
+    // Hands the lines to the system at once, so that a reader of FILE sees them.
+    void Append(std::string_view lines);
+    // Makes FILE's bytes durable, then records that they cover 1 .. searchedUpTo.
+    void Checkpoint(std::uint64_t searchedUpTo);
+    void Close();
+
+    class State;
+
+private:
+    explicit RecordsFile(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// The name of FILE's checkpoint beside it.
+std::string CheckpointPath(const std::string& path);

@@ -1,0 +1,62 @@
+#include "records/records_lines.h"
+
+#include <charconv>
+
+std::uint64_t TextCheck(std::string_view text, std::uint64_t previous) {
+    std::uint64_t check = previous;
+    for (const char c : text) {
+        check ^= static_cast<unsigned char>(c);
+        check *= 0x100000001b3u;
+    }
+    return check;
+}
+
+namespace {
+
+// A decimal field ended by `end`, taken off the front of `text`.
+std::optional<WideValue> TakeNumber(std::string_view& text, std::string_view end) {
+    WideValue value = 0;
+    std::size_t used = 0;
+    while (used < text.size() && text[used] >= '0' && text[used] <= '9') {
+        const unsigned digit = static_cast<unsigned>(text[used] - '0');
+        if (value > (~WideValue{0} - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+        ++used;
+    }
+    if (used == 0 || used > 39 || (used > 1 && text[0] == '0')) return std::nullopt;
+    if (text.substr(used, end.size()) != end) return std::nullopt;
+    text.remove_prefix(used + end.size());
+    return value;
+}
+
+constexpr WideValue kLargestN = ~std::uint64_t{0};
+
+}  // namespace
+
+std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64_t searchedUpTo) {
+    RunningRecords records;
+    WideValue lastN = 0;
+    while (!lines.empty()) {
+        const bool steps = lines.starts_with("steps\t");
+        if (!steps && !lines.starts_with("peak\t")) return std::nullopt;
+        lines.remove_prefix(steps ? 6 : 5);
+        const auto n = TakeNumber(lines, "\t");
+        const auto peak = n ? TakeNumber(lines, "\t") : std::nullopt;
+        const auto stepCount = peak ? TakeNumber(lines, "\r\n") : std::nullopt;
+        if (!stepCount || *n > kLargestN || *stepCount > kLargestN || *n < lastN || *n < 1 ||
+            *n > searchedUpTo || *peak < *n) {
+            return std::nullopt;
+        }
+        lastN = *n;
+        if (steps) {
+            if (!records.BeatenOnSteps(static_cast<std::uint64_t>(*stepCount))) return std::nullopt;
+            records.steps = static_cast<std::uint64_t>(*stepCount);
+        } else {
+            if (!records.BeatenOnPeak(*peak)) return std::nullopt;
+            records.peak = *peak;
+        }
+    }
+    // Every search's first number sets both records.
+    if (searchedUpTo > 0 && records.NothingSearched()) return std::nullopt;
+    return records;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "records/running_records.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A check of a text (64-bit FNV-1a), continued from `previous` so that a file
+// is checked as it grows.
+std::uint64_t TextCheck(std::string_view text, std::uint64_t previous = 0xcbf29ce484222325u);
+
+// The running maxima that the record lines `lines` (as the merger writes
+// them) leave after a search of 1 .. searchedUpTo, or nothing when they are
+// not such lines: malformed, out of order, not increasing, or with an n past
+// searchedUpTo.
+std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64_t searchedUpTo);
