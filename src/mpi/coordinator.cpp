@@ -18,12 +18,6 @@ constexpr auto kCheckpointInterval = std::chrono::seconds(2);
 // long enough that polling costs the search threads nothing.
 constexpr auto kIdleWait = std::chrono::microseconds(500);
 
-// Blocks a rank keeps in hand: one per search thread and one waiting, so that
-// no thread idles while its next block travels.
-std::uint64_t BlocksInHand(unsigned threads) {
-    return std::uint64_t{threads} + 1;
-}
-
 std::uint64_t FirstToSearch(const RecordsFile::ResumePoint& start, std::uint64_t limit) {
     return std::min(start.searchedUpTo, limit) + 1;
 }
@@ -114,7 +108,7 @@ void Coordinator::HandOut(int rank, std::uint64_t count) {
 }
 
 void Coordinator::TopUpLocalThreads() {
-    while (localThreads_.InHand() < BlocksInHand(setup_.threads)) {
+    while (localThreads_.BlocksWanted() > 0) {
         const std::optional<Block> block = ledger_.HandOut();
         if (!block) return;
         localThreads_.Give({*block, merger_.Records()});

@@ -22,6 +22,7 @@ class Coordinator {
 public:
     struct Setup {
         int ranks = 1;
+        // Search threads of rank 0 itself; with none it only coordinates.
         unsigned threads = 1;
         std::uint64_t limit = 0;
         std::uint64_t blockSize = BlockSequence::kDefaultBlockSize;

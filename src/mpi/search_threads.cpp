@@ -4,7 +4,8 @@
 
 #include <utility>
 
-SearchThreads::SearchThreads(const SearchTables& tables, unsigned threads) {
+SearchThreads::SearchThreads(const SearchTables& tables, unsigned threads)
+    : blocksToKeepBusy_(threads == 0 ? 0 : std::size_t{threads} + 1) {
     threads_.reserve(threads);
     for (unsigned i = 0; i < threads; ++i) {
         threads_.emplace_back([this, &tables] { SearchUntilAbandoned(tables); });
@@ -39,6 +40,11 @@ void SearchThreads::WaitForFound(std::chrono::microseconds timeout) {
 std::size_t SearchThreads::InHand() const {
     const std::lock_guard lock(mutex_);
     return inHand_;
+}
+
+std::size_t SearchThreads::BlocksWanted() const {
+    const std::lock_guard lock(mutex_);
+    return inHand_ < blocksToKeepBusy_ ? blocksToKeepBusy_ - inHand_ : 0;
 }
 
 void SearchThreads::Abandon() {

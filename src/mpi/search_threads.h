@@ -32,6 +32,9 @@ public:
     void WaitForFound(std::chrono::microseconds timeout);
     // Blocks given and not yet taken back.
     std::size_t InHand() const;
+    // How many more blocks keep every thread busy: one in hand per thread and
+    // one waiting, so that no thread idles while its next block travels.
+    std::size_t BlocksWanted() const;
     // Drops the blocks not yet begun; those being searched end with their
     // search (a block takes a fraction of a second), and the threads with them.
     void Abandon();
@@ -47,5 +50,6 @@ private:
     std::size_t inHand_ = 0;
     bool abandoned_ = false;
     std::exception_ptr failure_;
+    std::size_t blocksToKeepBusy_;
     std::vector<std::thread> threads_;
 };

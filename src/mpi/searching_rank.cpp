@@ -18,7 +18,7 @@ constexpr auto kIdleWait = std::chrono::microseconds(500);
 class SearchingRank {
 public:
     SearchingRank(const SearchTables& tables, unsigned threads)
-        : threads_(tables, threads), blocksInHand_(std::uint64_t{threads} + 1) {}
+        : threads_(tables, threads) {}
 
     int Run() {
         for (;;) {
@@ -63,10 +63,10 @@ private:
 
     void AskForBlocks() {
         if (finishing_ || stopPassedOn_) return;
-        const std::uint64_t had = threads_.InHand() + requested_;
-        if (had >= blocksInHand_) return;
-        SendMessage(kCoordinatorRank, kRequestTag, EncodeNumber(blocksInHand_ - had));
-        requested_ += blocksInHand_ - had;
+        const std::uint64_t wanted = threads_.BlocksWanted();
+        if (wanted <= requested_) return;
+        SendMessage(kCoordinatorRank, kRequestTag, EncodeNumber(wanted - requested_));
+        requested_ = wanted;
     }
 
     void PassOnStopRequest() {
@@ -77,7 +77,6 @@ private:
     }
 
     SearchThreads threads_;
-    std::uint64_t blocksInHand_;
     std::uint64_t requested_ = 0;
     bool finishing_ = false;
     bool stopPassedOn_ = false;

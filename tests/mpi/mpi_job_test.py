@@ -6,6 +6,7 @@ program resumed by the other.
 usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -14,10 +15,12 @@ import time
 import unittest
 
 MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
-# The largest limit whose records CI checks: a few seconds of work here.
-PUBLISHED_LIMIT = 1 << 31
-# Long enough that a search is still running after its first checkpoint.
-LONG_LIMIT = 1 << 33
+REFERENCES = {}
+# The largest limit whose records CI checks: a few seconds of work here, and
+# blocks enough that three ranks answer out of order.
+PUBLISHED_LIMIT = 1 << 28
+# Long enough that a search is still running after its first checkpoints.
+LONG_LIMIT = 1 << 30
 # How soon a job must end after a rank is lost or Ctrl+C is pressed.
 ENDS_WITHIN = 10
 
@@ -61,6 +64,15 @@ def published_lines(limit):
     return "".join(lines).encode("ascii")
 
 
+def searched_so_far(checkpoint):
+    try:
+        with open(checkpoint, "rb") as f:
+            found = re.search(rb"\r\nsearched (\d+)\r\n", f.read())
+    except FileNotFoundError:
+        return 0
+    return int(found.group(1)) if found else 0
+
+
 def rank_processes(launcher):
     """The ranks mpirun started, by rank number."""
     ranks = {}
@@ -97,10 +109,12 @@ class MpiJobTest(unittest.TestCase):
             return f.read()
 
     def reference(self, limit):
-        """What collatz-cli writes for the limit, made once per test."""
-        result = run_cli("-o", self.path(f"reference-{limit}"), str(limit))
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return self.read(f"reference-{limit}")
+        """What collatz-cli writes for the limit, made once for all the tests."""
+        if limit not in REFERENCES:
+            result = run_cli("-o", "-", str(limit))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            REFERENCES[limit] = result.stdout
+        return REFERENCES[limit]
 
     def test_every_number_of_ranks_finds_the_published_records(self):
         expected = published_lines(PUBLISHED_LIMIT)
@@ -119,7 +133,7 @@ class MpiJobTest(unittest.TestCase):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                    env=mpi_environment())
         deadline = time.monotonic() + 60
-        while not os.path.exists(self.path("records.resume")):
+        while searched_so_far(self.path("records.resume")) == 0:
             self.assertIsNone(process.poll(), "the job ended before its first checkpoint")
             self.assertLess(time.monotonic(), deadline, "no checkpoint within a minute")
             time.sleep(0.05)
@@ -157,7 +171,7 @@ class MpiJobTest(unittest.TestCase):
         self.assert_resumed_equals_uninterrupted(3)
 
     def test_each_program_resumes_the_others_search(self):
-        shorter, longer = str(1 << 28), str(1 << 30)
+        shorter, longer = str(1 << 27), str(1 << 28)
         expected = self.reference(int(longer))
         begun_by_cli = run_cli("-o", self.path("by-cli"), shorter)
         self.assertEqual(begun_by_cli.returncode, 0, begun_by_cli.stderr)
