@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "cli/records_options.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -24,12 +26,13 @@ constexpr char kExamples[] =
     "option, 130 or 143 stopped by Ctrl+C or a termination request.";
 
 void DescribeOptions(CLI::App& app, CliOptions& options) {
-    app.add_option("LIMIT", options.limitText, "the largest number to compute, up to 134217726")
+    app.add_option("LIMIT", options.limitText, "the largest number to compute, up to 134217726 (2^63-1 with --records)")
         ->required();
     app.add_option("-o,--output", options.output,
                    "where the lines go instead of results.txt; - for the standard output")
         ->option_text("FILE");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on a terminal");
+    DescribeRecordsOptions(app, options);
     app.set_version_flag("--version", std::string(kProgramName) + " " COLLATZ_VERSION);
     app.footer(kExamples);
 }
@@ -37,6 +40,7 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
 int ShowUsageAfter(const CLI::Error& error) {
     std::cerr << kProgramName << ": " << error.what() << "\n"
               << "usage: " << kProgramName << " [--output FILE] [--quiet] LIMIT\n"
+              << "       " << kProgramName << " --records [--resume] [--threads N] [--output FILE] LIMIT\n"
               << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
 }

@@ -11,6 +11,11 @@ struct CliOptions {
     // "-" for the standard output.
     std::string output = kResultsFileName;
     bool quiet = false;
+    // The records search instead of the table (records_run.h).
+    bool records = false;
+    bool resume = false;
+    // 0: one per core.
+    unsigned threads = 0;
 };
 
 inline constexpr char kProgramName[] = "collatz-cli";

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <bit>
 
-// What the sieves drop, beside the residues of residue_sieve.cpp:
+// What the sieves drop, beside the residues of residue_sieve.cpp and the even
+// numbers' steps, which the merger knows (record_merger.h):
 //
 // n = 3m + 2 with m >= 1 (n >= 5): 2m + 1 is odd, so it goes to 6m + 4 and
 // then to 3m + 2 = n. The smaller number 2m + 1 therefore takes two steps more
@@ -76,12 +77,7 @@ void ForEachA(Block block, unsigned bits, std::uint64_t fromA, Visit visit) {
 
 }  // namespace
 
-BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {
-    const std::vector<PeakResidue>& residues = tables_.sieve.PeakResidues();
-    for (std::uint32_t i = 0; i < residues.size(); ++i) {
-        if (!residues[i].fallsBelowItself) risingPeakResidues_.push_back(i);
-    }
-}
+BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {}
 
 BlockCandidates BlockSearcher::Search(Block block, const RunningRecords& knownBefore) {
     leaders_.clear();
@@ -95,7 +91,7 @@ BlockCandidates BlockSearcher::Search(Block block, const RunningRecords& knownBe
         // residues' arguments do not hold: these numbers are searched plainly.
         const Block small{block.first, std::min(block.last, modulus - 1)};
         SearchStepsOfSmallNumbers(small);
-        SearchPeaksOfSmallNumbers(small);
+        SearchPeaksPlainly(small);
     }
     if (block.last >= modulus) {
         const Block large{std::max(block.first, modulus), block.last};
@@ -131,7 +127,7 @@ void BlockSearcher::OfferPeakClimb(std::uint64_t n, WideValue climb) {
 
 void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     for (std::uint64_t n = part.first; n <= part.last; ++n) {
-        if (IsThreeMPlusTwo(n)) continue;
+        if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
         ++computed_;
         OfferSteps(n, tables_.smallNumbers.Steps(n));
     }
@@ -175,7 +171,7 @@ void BlockSearcher::SearchStepsOfResidues(Block large) {
     });
 }
 
-void BlockSearcher::SearchPeaksOfSmallNumbers(Block part) {
+void BlockSearcher::SearchPeaksPlainly(Block part) {
     for (std::uint64_t n = part.first; n <= part.last; ++n) {
         if (n <= 2) {
             // 1 and 2 never fall below themselves: they are their own climb.
@@ -189,41 +185,33 @@ void BlockSearcher::SearchPeaksOfSmallNumbers(Block part) {
     }
 }
 
-void BlockSearcher::ChoosePeakResidues(std::uint64_t lastA) {
+bool BlockSearcher::FallingResiduesDrop(std::uint64_t lastA) const {
+    // Every odd residue outside the rising ones falls below itself within the
+    // k steps, never climbing past this bound on the way.
     const ResidueSieve& sieve = tables_.sieve;
-    // All residues that fall below themselves drop at once when even the
-    // highest climb among them stays within the bound.
-    if (sieve.LargestFallingClimbPerA() * lastA + sieve.LargestFallingClimbBase() <= peakBound_) {
-        peakResidues_ = risingPeakResidues_;
-        return;
-    }
-    peakResidues_.clear();
-    const std::vector<PeakResidue>& residues = sieve.PeakResidues();
-    for (std::uint32_t i = 0; i < residues.size(); ++i) {
-        const PeakResidue& r = residues[i];
-        if (!r.fallsBelowItself || r.climbPerA * lastA + r.climbBase > peakBound_) {
-            peakResidues_.push_back(i);
-        }
-    }
+    return WideValue{sieve.LargestFallingClimbPerA()} * lastA + sieve.LargestFallingClimbBase() <=
+           peakBound_;
 }
 
 void BlockSearcher::SearchPeaksOfResidues(Block large) {
     const ResidueSieve& sieve = tables_.sieve;
-    const std::vector<PeakResidue>& residues = sieve.PeakResidues();
-    // The bound only rises within the block, so choosing with today's keeps
-    // every residue that may still climb past it.
-    ChoosePeakResidues(large.last >> sieve.Bits());
+    if (!FallingResiduesDrop(large.last >> sieve.Bits())) {
+        // Too early a bound for the sieve (only near the start of a search
+        // told nothing of the records before it): every odd number, plainly.
+        SearchPeaksPlainly(large);
+        return;
+    }
+    const std::vector<PeakResidue>& residues = sieve.RisingPeakResidues();
     ForEachA(large, sieve.Bits(), 1, [&](std::uint64_t a, Block part) {
-        const auto [begin, end] =
-            ResiduesInside(peakResidues_, part, sieve.Modulus(),
-                           [&](std::uint32_t i) { return residues[i].map.residue; });
+        const auto [begin, end] = ResiduesInside(residues, part, sieve.Modulus(),
+                                                 [](const PeakResidue& r) { return r.map.residue; });
         const std::uint64_t base = a << sieve.Bits();
         for (std::size_t i = begin; i < end; ++i) {
-            const PeakResidue& r = residues[peakResidues_[i]];
+            const PeakResidue& r = residues[i];
             const std::uint64_t n = base + r.map.residue;
             if (IsThreeMPlusTwo(n)) continue;
             ++computed_;
-            if (r.climbPerA * a + r.climbBase <= peakBound_) {
+            if (WideValue{r.climbPerA} * a + r.climbBase <= peakBound_) {
                 // The first k steps stay within the bound: jump over them.
                 const WideValue x = WideValue{r.map.multiplier} * a + r.map.offset;
                 OfferPeakClimb(n, ClimbUntilBelow(n, x, x));

@@ -25,18 +25,15 @@ public:
 private:
     void SearchStepsOfSmallNumbers(Block part);
     void SearchStepsOfResidues(Block part);
-    void SearchPeaksOfSmallNumbers(Block part);
+    void SearchPeaksPlainly(Block part);
     void SearchPeaksOfResidues(Block part);
-    void ChoosePeakResidues(std::uint64_t lastA);
+    bool FallingResiduesDrop(std::uint64_t lastA) const;
     std::uint64_t StepsDownFrom(WideValue x) const;
     void OfferSteps(std::uint64_t n, std::uint64_t steps);
     void OfferPeakClimb(std::uint64_t n, WideValue climb);
 
     const SearchTables& tables_;
-    // The residues that never fall below themselves within the sieve's steps.
-    std::vector<std::uint32_t> risingPeakResidues_;
     // Per block:
-    std::vector<std::uint32_t> peakResidues_;
     std::vector<std::uint64_t> leaders_;
     std::uint64_t mostSteps_ = 0;
     bool anySteps_ = false;

@@ -3,9 +3,34 @@
 #include "platform/rtl/exceptions.h"
 
 #include <array>
+#include <optional>
 
-RecordMerger::RecordMerger(std::uint64_t searchedUpTo, RunningRecords records)
-    : searchedUpTo_(searchedUpTo), records_(records) {}
+std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record) {
+    if (record.n > (~std::uint64_t{0}) / 2) return std::nullopt;
+    const std::uint64_t n = 2 * record.n;
+    return RecordCandidate{n, record.peak > n ? record.peak : WideValue{n}, record.steps + 1};
+}
+
+RecordMerger::RecordMerger(const ResumePoint& start)
+    : searchedUpTo_(start.searchedUpTo), records_(start.records) {
+    for (const RecordCandidate& record : start.recentStepsRecords) {
+        const std::optional<RecordCandidate> twice = DoubleOf(record);
+        if (twice && twice->n > searchedUpTo_) doubles_.push_back(*twice);
+    }
+}
+
+void RecordMerger::Weigh(const RecordCandidate& candidate, std::string& lines) {
+    if (records_.BeatenOnSteps(candidate.steps)) {
+        lines += RecordLine("steps", candidate);
+        records_.steps = candidate.steps;
+        // Every later steps record is larger, so the doubles stay in order.
+        if (const std::optional<RecordCandidate> twice = DoubleOf(candidate)) doubles_.push_back(*twice);
+    }
+    if (records_.BeatenOnPeak(candidate.peak)) {
+        lines += RecordLine("peak", candidate);
+        records_.peak = candidate.peak;
+    }
+}
 
 std::string RecordMerger::Merge(const BlockCandidates& found) {
     if (found.block.first != searchedUpTo_ + 1 || found.block.last < found.block.first) {
@@ -14,16 +39,19 @@ std::string RecordMerger::Merge(const BlockCandidates& found) {
                           std::to_string(searchedUpTo_));
     }
     std::string lines;
-    for (const RecordCandidate& candidate : found.candidates) {
-        const bool steps = records_.BeatenOnSteps(candidate.steps);
-        const bool peak = records_.BeatenOnPeak(candidate.peak);
-        if (steps) {
-            lines += RecordLine("steps", candidate);
-            records_.steps = candidate.steps;
-        }
-        if (peak) {
-            lines += RecordLine("peak", candidate);
-            records_.peak = candidate.peak;
+    auto candidate = found.candidates.begin();
+    const auto end = found.candidates.end();
+    for (;;) {
+        const bool doubleDue = !doubles_.empty() && doubles_.front().n <= found.block.last;
+        if (candidate == end && !doubleDue) break;
+        if (doubleDue && (candidate == end || doubles_.front().n <= candidate->n)) {
+            // A searcher may offer the same number (2 = 2 * 1): weighed once.
+            if (candidate != end && candidate->n == doubles_.front().n) ++candidate;
+            const RecordCandidate twice = doubles_.front();
+            doubles_.pop_front();
+            Weigh(twice, lines);
+        } else {
+            Weigh(*candidate++, lines);
         }
     }
     searchedUpTo_ = found.block.last;

@@ -1,32 +1,48 @@
 #pragma once
 
 #include "records/record_candidate.h"
+#include "records/resume_point.h"
 #include "records/running_records.h"
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 
 // Merges the blocks' candidates strictly in order of blocks into the records:
 // keeps the running maxima and gives the lines to append, one per record,
 // "steps TAB n TAB peak TAB steps CR LF" and "peak TAB n TAB peak TAB steps
 // CR LF", the steps line first for a number that sets both.
+//
+// Even numbers n = 2m > 2 come from here rather than from the searchers: n
+// takes steps(m) + 1 steps and peaks at max(n, peak(m)), and it takes more
+// steps than every smaller number only if m does (were some x < m to take as
+// many steps as m, 2x < n would take as many as n). So after each steps
+// record m the merger weighs 2m when its block comes, with figures it knows.
 class RecordMerger {
 public:
-    // Continues a search that has covered 1 .. searchedUpTo with `records`
-    // (0 and RunningRecords{} for a new one).
-    RecordMerger(std::uint64_t searchedUpTo, RunningRecords records);
+    // Continues a search from `start` (ResumePoint{} for a new one).
+    explicit RecordMerger(const ResumePoint& start = {});
 
-    // The lines of the records among `found`, whose block must begin at
-    // SearchedUpTo() + 1 (else ERangeError, nothing merged).
+    // The lines of the records among `found` and the doubles that fall in its
+    // block; the block must begin at SearchedUpTo() + 1 (else ERangeError,
+    // nothing merged).
     std::string Merge(const BlockCandidates& found);
 
     std::uint64_t SearchedUpTo() const noexcept { return searchedUpTo_; }
     const RunningRecords& Records() const noexcept { return records_; }
 
 private:
+    void Weigh(const RecordCandidate& candidate, std::string& lines);
+
     std::uint64_t searchedUpTo_;
     RunningRecords records_;
+    // Doubles of steps records still to come, in increasing order.
+    std::deque<RecordCandidate> doubles_;
 };
 
 // One record line, as the merger writes it; `kind` is "steps" or "peak".
 std::string RecordLine(const char* kind, const RecordCandidate& record);
+
+// 2m's figures from m's, or nothing when 2m would pass 2^64.
+std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record);

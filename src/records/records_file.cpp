@@ -116,13 +116,12 @@ RecordsFile RecordsFile::Resume(const std::string& path) {
     }
     const std::string_view lines = std::string_view(*start).substr(0, point->length);
     if (TextCheck(lines) != point->fileCheck) Refuse(path, "its records differ from those its checkpoint names: damaged");
-    const std::optional<RunningRecords> records = RecordsOfLines(lines, point->searchedUpTo);
-    if (!records) Refuse(path, "not the records of a search up to " + std::to_string(point->searchedUpTo));
-    ResumePoint resumePoint{point->searchedUpTo, *records};
-    return RecordsFile(std::make_unique<State>(path, resumePoint, *point));
+    const std::optional<ResumePoint> resumePoint = ResumePointOfLines(lines, point->searchedUpTo);
+    if (!resumePoint) Refuse(path, "not the records of a search up to " + std::to_string(point->searchedUpTo));
+    return RecordsFile(std::make_unique<State>(path, *resumePoint, *point));
 }
 
-const RecordsFile::ResumePoint& RecordsFile::Start() const noexcept {
+const ResumePoint& RecordsFile::Start() const noexcept {
     return state_->start;
 }
 

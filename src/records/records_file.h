@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/running_records.h"
+#include "records/resume_point.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +16,6 @@
 // and write nothing twice.
 class RecordsFile {
 public:
-    struct ResumePoint {
-        std::uint64_t searchedUpTo = 0;
-        RunningRecords records;
-    };
-
     // Starts a new search in FILE, created or emptied.
     static RecordsFile Create(const std::string& path);
     // Continues the search FILE holds, or starts one when neither FILE nor its

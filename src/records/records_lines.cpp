@@ -33,8 +33,9 @@ constexpr WideValue kLargestN = ~std::uint64_t{0};
 
 }  // namespace
 
-std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64_t searchedUpTo) {
-    RunningRecords records;
+std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint64_t searchedUpTo) {
+    ResumePoint point{searchedUpTo, {}, {}};
+    RunningRecords& records = point.records;
     WideValue lastN = 0;
     while (!lines.empty()) {
         const bool steps = lines.starts_with("steps\t");
@@ -51,6 +52,8 @@ std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64
         if (steps) {
             if (!records.BeatenOnSteps(static_cast<std::uint64_t>(*stepCount))) return std::nullopt;
             records.steps = static_cast<std::uint64_t>(*stepCount);
+            const RecordCandidate record{static_cast<std::uint64_t>(*n), *peak, records.steps};
+            if (record.n > searchedUpTo / 2) point.recentStepsRecords.push_back(record);
         } else {
             if (!records.BeatenOnPeak(*peak)) return std::nullopt;
             records.peak = *peak;
@@ -58,5 +61,5 @@ std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64
     }
     // Every search's first number sets both records.
     if (searchedUpTo > 0 && records.NothingSearched()) return std::nullopt;
-    return records;
+    return point;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/running_records.h"
+#include "records/resume_point.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,8 +10,8 @@
 // is checked as it grows.
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous = 0xcbf29ce484222325u);
 
-// The running maxima that the record lines `lines` (as the merger writes
-// them) leave after a search of 1 .. searchedUpTo, or nothing when they are
+// Where the search whose record lines (as the merger writes them) are
+// `lines` stands after covering 1 .. searchedUpTo, or nothing when they are
 // not such lines: malformed, out of order, not increasing, or with an n past
 // searchedUpTo.
-std::optional<RunningRecords> RecordsOfLines(std::string_view lines, std::uint64_t searchedUpTo);
+std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint64_t searchedUpTo);

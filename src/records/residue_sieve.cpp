@@ -5,75 +5,93 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-
-// The k steps of n = a * 2^k + r, written as the value a-coefficient * a +
-// constant at each step. While fewer than k steps are taken the a-part is a
-// multiple of 2, so the constant's parity is the value's: r alone decides
-// every step.
-struct ResiduePath {
-    ResidueMap map;
-    PeakResidue peak;
+// The residues are built bit by bit, those sharing their low t bits sharing
+// their first t steps. Knowing r's low t bits r_t, n = a_t * 2^t + r_t (a_t >= 1
+// for every a >= 1) is 3^j * a_t + c after t steps, j of them odd; the next bit
+// b of r makes a_t = 2 * a_(t+1) + b, so the value is 2 * 3^j * a_(t+1) + d
+// with d = 3^j * b + c, whose parity decides the next step alone.
+struct ResidueSieve::PathSoFar {
+    std::uint32_t residue = 0;
+    unsigned t = 0;
+    std::uint64_t multiplier = 1;  // 3^j
+    unsigned odd = 0;              // j
+    std::uint64_t offset = 0;      // c
+    // Bounds on every value passed so far, as climbPerA * a + climbBase in
+    // terms of the final a (a_t = a * 2^(k - t) + (r >> t) and r >> t < 2^(k - t)).
+    std::uint64_t climbPerA = 0;
+    std::uint64_t climbBase = 0;
+    bool fallsBelowItself = false;
 };
 
-WideValue Larger(WideValue a, WideValue b) {
-    return a > b ? a : b;
-}
+// A residue with its offset and number of odd steps as one word that sorts
+// those of the same offset and j side by side, the smallest residue first:
+// offset (below 3^k, as T(x) + 1 <= 3/2 * (x + 1)), j, residue. For k <= 22
+// that is at most 35 + 5 + 22 bits.
+struct ResidueSieve::JoinKey {
+    std::uint64_t word;
+};
 
-ResiduePath FollowResidue(std::uint32_t r, unsigned bits) {
-    // Value at step t: coefficient * a + constant, coefficient = 3^j * 2^(k - t).
-    WideValue coefficient = WideValue{1} << bits;
-    WideValue constant = r;
-    std::uint32_t steps = 0;
-    std::uint64_t multiplier = 1;
-    PeakResidue peak{};
-    peak.climbPerA = coefficient;
-    peak.climbBase = constant;
-    const WideValue nCoefficient = coefficient;
-    for (unsigned t = 0; t < bits; ++t) {
-        if (constant % 2 == 1) {
-            // 3x + 1 is passed on the way and is the step's highest value.
-            coefficient *= 3;
-            constant = 3 * constant + 1;
-            peak.climbPerA = Larger(peak.climbPerA, coefficient);
-            peak.climbBase = Larger(peak.climbBase, constant);
-            multiplier *= 3;
-            ++steps;
-        }
-        coefficient /= 2;
-        constant /= 2;
-        ++steps;
-        // Below n = 2^k * a + r for every a >= 1: the coefficient is smaller
-        // than 2^k (so the gap only grows with a) and the value is below n at a = 1.
-        if (coefficient < nCoefficient && coefficient + constant < nCoefficient + r) {
-            peak.fallsBelowItself = true;
-        }
+// For k <= 22 every coefficient stays below 3^23 * 2^22 and every constant
+// below 2^60, so 64 bits hold them.
+void ResidueSieve::Extend(const PathSoFar& path, std::vector<JoinKey>& keys) {
+    if (path.t == bits_) {
+        AddResidue(path, keys);
+        return;
     }
-    ResiduePath path;
-    path.map = {multiplier, static_cast<std::uint64_t>(constant), r, steps};
-    peak.map = path.map;
-    path.peak = peak;
-    return path;
+    for (std::uint64_t b = 0; b < 2; ++b) {
+        PathSoFar next = path;
+        next.residue = path.residue | static_cast<std::uint32_t>(b << path.t);
+        next.t = path.t + 1;
+        const std::uint64_t d = path.multiplier * b + path.offset;
+        const unsigned above = bits_ - path.t;  // a_t = a * 2^above + (r >> t)
+        if (d % 2 == 1) {
+            next.multiplier = 3 * path.multiplier;
+            next.odd = path.odd + 1;
+            next.offset = (3 * d + 1) / 2;
+            // 3x + 1 = 3^(j+1) * 2 * a_(t+1) + 3d + 1, passed on the way.
+            if (!path.fallsBelowItself) {
+                const std::uint64_t perA = next.multiplier << above;
+                const std::uint64_t base = 2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 3 * d + 1;
+                next.climbPerA = std::max(path.climbPerA, perA);
+                next.climbBase = std::max(path.climbBase, base);
+            }
+        } else {
+            next.offset = d / 2;
+        }
+        // Below n = a_(t+1) * 2^(t+1) + r_(t+1) for every a_(t+1) >= 1: the
+        // value's coefficient is the smaller, and the value is below n at 1.
+        const std::uint64_t power = std::uint64_t{1} << next.t;
+        if (!next.fallsBelowItself && next.multiplier < power &&
+            next.multiplier + next.offset < power + next.residue) {
+            next.fallsBelowItself = true;
+            largestFallingClimbPerA_ = std::max(largestFallingClimbPerA_, next.climbPerA);
+            largestFallingClimbBase_ = std::max(largestFallingClimbBase_, next.climbBase);
+        }
+        Extend(next, keys);
+    }
 }
 
-}  // namespace
+void ResidueSieve::AddResidue(const PathSoFar& path, std::vector<JoinKey>& keys) {
+    keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
+    if (path.residue % 2 == 1 && !path.fallsBelowItself) {
+        const ResidueMap map{path.multiplier, path.offset, path.residue, bits_ + path.odd};
+        risingPeakResidues_.push_back({map, path.climbPerA, path.climbBase});
+    }
+}
 
 ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
-    // 3^k must fit the 64-bit multiplier, the residues 32 bits.
-    if (bits < 1 || bits > 32) throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
-    std::vector<ResidueMap> all;
-    all.reserve(Modulus());
-    for (std::uint64_t r = 0; r < Modulus(); ++r) {
-        const ResiduePath path = FollowResidue(static_cast<std::uint32_t>(r), bits);
-        all.push_back(path.map);
-        if (r % 2 == 1) {
-            peakResidues_.push_back(path.peak);
-            if (path.peak.fallsBelowItself) {
-                largestFallingClimbPerA_ = Larger(largestFallingClimbPerA_, path.peak.climbPerA);
-                largestFallingClimbBase_ = Larger(largestFallingClimbBase_, path.peak.climbBase);
-            }
-        }
+    if (bits < 1 || bits > kLargestBits) {
+        throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
     }
+    std::vector<JoinKey> keys;
+    keys.reserve(Modulus());
+    PathSoFar root;
+    // n itself: 2^k * a + r with r < 2^k.
+    root.climbPerA = Modulus();
+    root.climbBase = Modulus() - 1;
+    Extend(root, keys);
+    std::sort(risingPeakResidues_.begin(), risingPeakResidues_.end(),
+              [](const PeakResidue& x, const PeakResidue& y) { return x.map.residue < y.map.residue; });
     // Residues whose paths join. If r1 < r2 leave the k steps with the same
     // number of odd steps j and the same offset, then for every a >= 1 the
     // numbers a * 2^k + r1 < a * 2^k + r2 both reach 3^j * a + offset after
@@ -83,15 +101,18 @@ ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     // takes more than every smaller number. Example: 8a + 4 and 8a + 5 both
     // reach 3a + 2 after three of these steps, one of them odd. Only the
     // smallest residue of each joined group is kept.
-    std::sort(all.begin(), all.end(), [](const ResidueMap& x, const ResidueMap& y) {
-        if (x.multiplier != y.multiplier) return x.multiplier < y.multiplier;
-        if (x.offset != y.offset) return x.offset < y.offset;
-        return x.residue < y.residue;
-    });
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const bool joinsSmaller = i > 0 && all[i].multiplier == all[i - 1].multiplier &&
-                                  all[i].offset == all[i - 1].offset;
-        if (!joinsSmaller) stepsResidues_.push_back(all[i]);
+    std::sort(keys.begin(), keys.end(), [](JoinKey x, JoinKey y) { return x.word < y.word; });
+    const std::uint64_t residueMask = Modulus() - 1;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::uint64_t word = keys[i].word;
+        const bool joinsSmaller = i > 0 && (word >> bits_) == (keys[i - 1].word >> bits_);
+        const auto residue = static_cast<std::uint32_t>(word & residueMask);
+        // Even numbers' steps come from their halves (record_merger.h).
+        if (joinsSmaller || residue % 2 == 0) continue;
+        const unsigned odd = static_cast<unsigned>((word >> bits_) & 31);
+        std::uint64_t multiplier = 1;
+        for (unsigned j = 0; j < odd; ++j) multiplier *= 3;
+        stepsResidues_.push_back({multiplier, word >> (bits_ + 5), residue, bits_ + odd});
     }
     std::sort(stepsResidues_.begin(), stepsResidues_.end(),
               [](const ResidueMap& x, const ResidueMap& y) { return x.residue < y.residue; });

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <future>
+
 namespace {
 
 unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
@@ -13,5 +15,13 @@ unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
 
 }  // namespace
 
+// The sieve is built on a thread of its own while this one fills the table.
 SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits)
-    : sieve(CheckedSieveBits(sieveBits, smallNumbersBits)), smallNumbers(smallNumbersBits) {}
+    : SearchTables(std::async(std::launch::async,
+                              [bits = CheckedSieveBits(sieveBits, smallNumbersBits)] {
+                                  return ResidueSieve(bits);
+                              }),
+                   smallNumbersBits) {}
+
+SearchTables::SearchTables(std::future<ResidueSieve> sieveBeingBuilt, unsigned smallNumbersBits)
+    : smallNumbers(smallNumbersBits), sieve(sieveBeingBuilt.get()) {}

@@ -1,0 +1,41 @@
+// What the records search computes: searches 1 .. LIMIT on THREADS threads
+// (default: one per core) as collatz-cli --records does and prints the numbers
+// visited, the trajectories followed (a number followed for its steps and for
+// its peak counts twice), their share, the time to build the tables and the
+// rate. Usage: records_sieve_share LIMIT [THREADS]
+
+#include "records/parallel_search.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: records_sieve_share LIMIT [THREADS]\n");
+        return 2;
+    }
+    const std::uint64_t limit = std::strtoull(argv[1], nullptr, 10);
+    const unsigned threads = argc == 3 ? static_cast<unsigned>(std::atoi(argv[2]))
+                                       : std::thread::hardware_concurrency();
+    const auto start = std::chrono::steady_clock::now();
+    const SearchTables tables;
+    const auto built = std::chrono::steady_clock::now();
+    RecordMerger merger;
+    ParallelSearch search(tables, threads);
+    std::size_t lines = 0;
+    search.Run(BlockSequence(1, limit), merger,
+               [&](const std::string& text, std::uint64_t) { lines += text.size(); },
+               [] { return false; });
+    const auto done = std::chrono::steady_clock::now();
+    const double tableSeconds = std::chrono::duration<double>(built - start).count();
+    const double searchSeconds = std::chrono::duration<double>(done - built).count();
+    std::printf("visited %llu  followed %llu  share %.4f\n",
+                static_cast<unsigned long long>(search.Visited()),
+                static_cast<unsigned long long>(search.Computed()),
+                static_cast<double>(search.Computed()) / static_cast<double>(search.Visited()));
+    std::printf("tables %.3f s  search %.3f s  %.1f M numbers/s on %u threads\n", tableSeconds,
+                searchSeconds, static_cast<double>(search.Visited()) / searchSeconds / 1e6, threads);
+    return 0;
+}

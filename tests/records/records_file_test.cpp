@@ -1,0 +1,133 @@
+#include "records/records_file.h"
+
+#include "records/records_file_refused.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr char kFirstLines[] =
+    "steps\t1\t1\t0\r\npeak\t1\t1\t0\r\nsteps\t2\t2\t1\r\npeak\t2\t2\t1\r\n"
+    "steps\t3\t16\t7\r\npeak\t3\t16\t7\r\n";
+constexpr char kLaterLines[] = "steps\t6\t16\t8\r\nsteps\t7\t52\t16\r\npeak\t7\t52\t16\r\n";
+
+std::string Contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class RecordsFileTest : public ::testing::Test {
+protected:
+    // A search of 1 .. 5 checkpointed, with the lines of 6 .. 7 written after it.
+    void WriteStoppedSearch() {
+        RecordsFile file = RecordsFile::Create("records.txt");
+        file.Append(kFirstLines);
+        file.Checkpoint(5);
+        file.Append(kLaterLines);
+        file.Close();
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(RecordsFileTest, ResumeCutsBackToTheCheckpoint) {
+    WriteStoppedSearch();
+    RecordsFile resumed = RecordsFile::Resume("records.txt");
+    EXPECT_EQ(resumed.Start().searchedUpTo, 5u);
+    EXPECT_EQ(resumed.Start().records, (RunningRecords{7, 16}));
+    // 3 is a steps record whose double, 6, lies past 5.
+    ASSERT_EQ(resumed.Start().recentStepsRecords.size(), 1u);
+    EXPECT_EQ(resumed.Start().recentStepsRecords[0].n, 3u);
+    resumed.Append(kLaterLines);
+    resumed.Checkpoint(7);
+    resumed.Close();
+    EXPECT_EQ(Contents("records.txt"), std::string(kFirstLines) + kLaterLines);
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 7u);
+}
+
+// A hard stop in the middle of writing a line leaves part of it past the
+// checkpoint's length.
+TEST_F(RecordsFileTest, ResumeDropsAHalfWrittenLine) {
+    WriteStoppedSearch();
+    Put("records.txt", std::string(kFirstLines) + "steps\t6\t1");
+    RecordsFile resumed = RecordsFile::Resume("records.txt");
+    EXPECT_EQ(resumed.Start().searchedUpTo, 5u);
+    resumed.Close();
+    EXPECT_EQ(Contents("records.txt"), kFirstLines);
+}
+
+TEST_F(RecordsFileTest, NothingToResumeStartsAfresh) {
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
+    EXPECT_TRUE(std::filesystem::exists(CheckpointPath("records.txt")));
+    std::filesystem::remove(CheckpointPath("records.txt"));
+    Put("records.txt", "");
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
+}
+
+TEST_F(RecordsFileTest, RefusesWhatIsNoSuchSearchAndLeavesItAlone) {
+    const std::string checkpoint = CheckpointPath("records.txt");
+    const struct {
+        const char* what;
+        void (*damage)(const std::string& checkpoint);
+    } cases[] = {
+        {"a file without a checkpoint", [](const std::string& c) { std::filesystem::remove(c); }},
+        {"a checkpoint without its file", [](const std::string&) { std::filesystem::remove("records.txt"); }},
+        {"a foreign checkpoint", [](const std::string& c) { Put(c, "hello\r\n"); }},
+        {"a checkpoint changed by hand",
+         [](const std::string& c) {
+             std::string text = Contents(c);
+             text.replace(text.find("searched 5"), 10, "searched 9");
+             Put(c, text);
+         }},
+        {"a file shorter than its checkpoint", [](const std::string&) { Put("records.txt", "steps\t1\t1\t0\r\n"); }},
+        {"a file changed by hand",
+         [](const std::string&) {
+             std::string text = Contents("records.txt");
+             text[text.find("16")] = '7';
+             Put("records.txt", text);
+         }},
+    };
+    for (const auto& damaged : cases) {
+        SCOPED_TRACE(damaged.what);
+        std::filesystem::remove("records.txt");
+        std::filesystem::remove(checkpoint);
+        WriteStoppedSearch();
+        damaged.damage(checkpoint);
+        const bool fileThere = std::filesystem::exists("records.txt");
+        const std::string before = fileThere ? Contents("records.txt") : "";
+        EXPECT_THROW(RecordsFile::Resume("records.txt"), ERecordsFileRefused);
+        EXPECT_EQ(std::filesystem::exists("records.txt"), fileThere);
+        if (fileThere) {
+            EXPECT_EQ(Contents("records.txt"), before);
+        }
+    }
+}
+
+TEST_F(RecordsFileTest, RefusesLinesThatNoSearchWrites) {
+    for (const std::string& lines : {
+             std::string("hello\r\n"),
+             std::string("steps\t1\t1\t0\r\nsteps\t1\t1\t0\r\n"),      // steps not rising
+             std::string("steps\t1\t1\t0\r\npeak\t1\t1\t0\r\npeak\t9\t1\t0\r\n"),  // peak below n
+             std::string("steps\t1\t1\t0\r\npeak\t1\t1\t0\r\nsteps\t8\t8\t3\r\n"), // past 5
+             std::string("steps\t1\t1\t0\n"),
+         }) {
+        SCOPED_TRACE(lines);
+        {
+            RecordsFile file = RecordsFile::Create("records.txt");
+            file.Append(lines);
+            file.Checkpoint(5);
+            file.Close();
+        }
+        EXPECT_THROW(RecordsFile::Resume("records.txt"), ERecordsFileRefused);
+    }
+}
+
+}  // namespace

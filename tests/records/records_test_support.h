@@ -1,0 +1,56 @@
+#pragma once
+
+#include "records/plain_trajectory.h"
+#include "records/record_candidate.h"
+#include "records/record_merger.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The figures of 1 .. last, followed plainly, index n.
+inline std::vector<TrajectoryFigures> PlainFiguresUpTo(std::uint64_t last) {
+    std::vector<TrajectoryFigures> figures(last + 1);
+    for (std::uint64_t n = 1; n <= last; ++n) figures[n] = PlainTrajectory(n);
+    return figures;
+}
+
+// The record lines of 1 .. last as a search that visits every number finds them.
+inline std::string PlainRecordLines(const std::vector<TrajectoryFigures>& figures) {
+    std::string lines;
+    std::uint64_t mostSteps = 0;
+    WideValue highestPeak = 0;
+    for (std::uint64_t n = 1; n < figures.size(); ++n) {
+        const RecordCandidate candidate{n, figures[n].peak, figures[n].steps};
+        if (n == 1 || candidate.steps > mostSteps) {
+            lines += RecordLine("steps", candidate);
+            mostSteps = candidate.steps;
+        }
+        if (candidate.peak > highestPeak) {
+            lines += RecordLine("peak", candidate);
+            highestPeak = candidate.peak;
+        }
+    }
+    return lines;
+}
+
+// The published records up to `last`, as record lines (records/published.tsv).
+inline std::string PublishedRecordLines(std::uint64_t last) {
+    std::ifstream table(COLLATZ_PUBLISHED_RECORDS);
+    std::string line;
+    std::getline(table, line);  // the heading
+    std::string lines;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string kind, n, peak, steps;
+        std::getline(fields, kind, '\t');
+        std::getline(fields, n, '\t');
+        std::getline(fields, peak, '\t');
+        std::getline(fields, steps, '\t');
+        // Some published n pass 2^64; none of those is asked for.
+        if (n.size() <= 19 && std::stoull(n) <= last) lines += kind + "\t" + n + "\t" + peak + "\t" + steps + "\r\n";
+    }
+    return lines;
+}
