@@ -55,7 +55,6 @@ void Coordinate(int ranks, std::uint64_t blocks) {
         setup.threads = 0;
         setup.limit = blocks * kBlockSize;
         setup.blockSize = kBlockSize;
-        setup.outputName = path;
         Coordinator coordinator(setup, tables, output);
         const auto start = std::chrono::steady_clock::now();
         coordinator.Run();

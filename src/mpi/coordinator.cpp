@@ -18,7 +18,7 @@ constexpr auto kCheckpointInterval = std::chrono::seconds(2);
 // long enough that polling costs the search threads nothing.
 constexpr auto kIdleWait = std::chrono::microseconds(500);
 
-std::uint64_t FirstToSearch(const RecordsFile::ResumePoint& start, std::uint64_t limit) {
+std::uint64_t FirstToSearch(const ResumePoint& start, std::uint64_t limit) {
     return std::min(start.searchedUpTo, limit) + 1;
 }
 
@@ -29,7 +29,7 @@ Coordinator::Coordinator(const Setup& setup, const SearchTables& tables, Records
       output_(output),
       blocks_(FirstToSearch(output.Start(), setup.limit), setup.limit, setup.blockSize),
       ledger_(blocks_),
-      merger_(output.Start().searchedUpTo, output.Start().records),
+      merger_(output.Start()),
       localThreads_(tables, setup.threads),
       searchedUpTo_(output.Start().searchedUpTo),
       checkpointed_(output.Start().searchedUpTo),
@@ -40,9 +40,11 @@ Coordinator::Coordinator(const Setup& setup, const SearchTables& tables, Records
 int Coordinator::Run() {
     std::unique_ptr<ProgressLine> progress;
     if (setup_.showProgress) {
-        progress = std::make_unique<ProgressLine>(setup_.messages,
-                                                  static_cast<std::int64_t>(setup_.limit),
-                                                  [this] { return static_cast<std::int64_t>(SearchedUpTo()); });
+        // As collatz-cli counts: the part this run searches, so that the rate is this run's.
+        const std::uint64_t start = SearchedUpTo();
+        progress = std::make_unique<ProgressLine>(
+            setup_.messages, static_cast<std::int64_t>(setup_.limit - std::min(start, setup_.limit)),
+            [this, start] { return static_cast<std::int64_t>(SearchedUpTo() - start); });
     }
     while (!ledger_.AllTaken()) {
         bool busy = false;
@@ -164,15 +166,9 @@ void Coordinator::AwaitWorkersDone() {
 int Coordinator::StopSearch() {
     CheckpointNow();
     output_.Close();
-    if (output_.Resumable()) {
-        std::fprintf(setup_.messages,
-                     "%s: stopped; %s holds the records up to %llu, --resume continues there\n",
-                     kMpiProgramName, setup_.outputName.c_str(),
-                     static_cast<unsigned long long>(merger_.SearchedUpTo()));
-    } else {
-        std::fprintf(setup_.messages, "%s: stopped after the records up to %llu\n", kMpiProgramName,
-                     static_cast<unsigned long long>(merger_.SearchedUpTo()));
-    }
+    std::fprintf(setup_.messages, "%s: stopped after searching 1 .. %llu of %llu\n", kMpiProgramName,
+                 static_cast<unsigned long long>(merger_.SearchedUpTo()),
+                 static_cast<unsigned long long>(setup_.limit));
     std::fflush(setup_.messages);
     TellWorkers(kAbandonTag);
     localThreads_.Abandon();

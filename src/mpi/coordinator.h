@@ -28,8 +28,6 @@ public:
         std::uint64_t blockSize = BlockSequence::kDefaultBlockSize;
         std::FILE* messages = stderr;
         bool showProgress = false;
-        // The path named in the messages.
-        std::string outputName;
     };
 
     Coordinator(const Setup& setup, const SearchTables& tables, RecordsOutput& output);

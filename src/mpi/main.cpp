@@ -3,21 +3,24 @@
 #include "mpi/mpi_options.h"
 #include "mpi/mpi_session.h"
 #include "mpi/records_job.h"
+#include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace {
 
 // A failure on any rank ends the whole job: the others would wait for it.
-[[noreturn]] void EndJobAfter(int rank, const char* what) {
+[[noreturn]] void EndJobAfter(int rank, const std::string& text) {
     if (rank == kCoordinatorRank) {
-        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, what);
+        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, text.c_str());
     } else {
-        std::fprintf(stderr, "%s: rank %d: %s\n", kMpiProgramName, rank, what);
+        std::fprintf(stderr, "%s: rank %d: %s\n", kMpiProgramName, rank, text.c_str());
     }
     std::fflush(stderr);
     MpiSession::AbortJob(kExitFailure);
@@ -39,6 +42,10 @@ int main(int argc, char** argv) {
     InstallStopHandlers();
     try {
         return RunRecordsJob(*session, std::get<MpiOptions>(parsed));
+    } catch (const Exception& failure) {
+        EndJobAfter(session->Rank(), ErrorReportText(failure.Message()));
+    } catch (const std::bad_alloc&) {
+        EndJobAfter(session->Rank(), ErrorReportText(EOutOfMemory().Message()));
     } catch (const std::exception& failure) {
         EndJobAfter(session->Rank(), failure.what());
     }

@@ -56,10 +56,10 @@ std::optional<std::uint64_t> SearchLimit(const std::string& text) {
     return static_cast<std::uint64_t>(*limit);
 }
 
-void CheckCombination(const MpiOptions& options) {
-    if (options.resume && options.output == "-") {
-        throw CLI::ValidationError("--resume needs a file: --output FILE");
-    }
+// The same words as collatz-cli's for the same mistakes.
+int Refuse(const char* mistake, bool speaks) {
+    if (speaks) std::cerr << kMpiProgramName << ": " << mistake << "\n";
+    return kExitUsage;
 }
 
 int ShowUsageAfter(const std::string& mistake, bool speaks) {
@@ -81,7 +81,6 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
     DescribeOptions(app, text, options);
     try {
         app.parse(argc, argv);
-        CheckCombination(options);
     } catch (const CLI::Success& done) {
         if (!speaks) return 0;
         return app.exit(done);
@@ -89,10 +88,9 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
         return ShowUsageAfter(mistake.what(), speaks);
     }
     const std::optional<std::uint64_t> limit = SearchLimit(text.limitText);
-    if (!limit) {
-        return ShowUsageAfter("the limit '" + text.limitText + "' is not a number from 1 to " +
-                                  "9223372036854775807",
-                              speaks);
+    if (!limit) return Refuse("Enter valid number", speaks);
+    if (options.resume && options.output == "-") {
+        return Refuse("--resume needs the file of the search (-o FILE)", speaks);
     }
     options.limit = *limit;
     return options;

@@ -5,6 +5,7 @@
 #include "mpi/launcher_terminal.h"
 #include "mpi/records_output.h"
 #include "mpi/searching_rank.h"
+#include "platform/rtl/error_report_text.h"
 #include "records/records_file_refused.h"
 #include "records/search_tables.h"
 
@@ -23,7 +24,7 @@ std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) 
         std::fprintf(stderr, "%s: %s\n", kMpiProgramName, refused.what());
         status = kExitUsage;
     } catch (const Exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, failure.what());
+        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, ErrorReportText(failure.Message()).c_str());
         status = kExitFailure;
     }
     return std::nullopt;
@@ -45,7 +46,6 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
     setup.limit = options.limit;
     setup.messages = stderr;
     setup.showProgress = !options.quiet && MessagesReachTerminal();
-    setup.outputName = options.output;
     return Coordinator(setup, tables, *output).Run();
 }
 

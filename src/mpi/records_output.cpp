@@ -7,13 +7,13 @@
 #include <cstring>
 #include <utility>
 
-RecordsOutput::RecordsOutput(std::optional<RecordsFile> file, RecordsFile::ResumePoint start)
+RecordsOutput::RecordsOutput(std::optional<RecordsFile> file, ResumePoint start)
     : file_(std::move(file)), start_(start) {}
 
 RecordsOutput RecordsOutput::Open(const std::string& path, bool resume) {
-    if (path == "-") return RecordsOutput(std::nullopt, RecordsFile::ResumePoint{});
+    if (path == "-") return RecordsOutput(std::nullopt, ResumePoint{});
     RecordsFile file = resume ? RecordsFile::Resume(path) : RecordsFile::Create(path);
-    const RecordsFile::ResumePoint start = file.Start();
+    const ResumePoint start = file.Start();
     return RecordsOutput(std::move(file), start);
 }
 

@@ -17,7 +17,7 @@ public:
     static RecordsOutput Open(const std::string& path, bool resume);
 
     // Where the search goes on: after 1 .. searchedUpTo with those records.
-    const RecordsFile::ResumePoint& Start() const noexcept { return start_; }
+    const ResumePoint& Start() const noexcept { return start_; }
     bool Resumable() const noexcept { return file_.has_value(); }
 
     void Append(std::string_view lines);
@@ -25,8 +25,8 @@ public:
     void Close();
 
 private:
-    RecordsOutput(std::optional<RecordsFile> file, RecordsFile::ResumePoint start);
+    RecordsOutput(std::optional<RecordsFile> file, ResumePoint start);
 
     std::optional<RecordsFile> file_;
-    RecordsFile::ResumePoint start_;
+    ResumePoint start_;
 };

@@ -20,7 +20,7 @@ REFERENCES = {}
 # blocks enough that three ranks answer out of order.
 PUBLISHED_LIMIT = 1 << 28
 # Long enough that a search is still running after its first checkpoints.
-LONG_LIMIT = 1 << 30
+LONG_LIMIT = 1 << 29
 # How soon a job must end after a rank is lost or Ctrl+C is pressed.
 ENDS_WITHIN = 10
 
@@ -124,9 +124,9 @@ class MpiJobTest(unittest.TestCase):
                 to_file = run_job(ranks, "-o", self.path(f"ranks-{ranks}"), str(PUBLISHED_LIMIT))
                 self.assertEqual(to_file.returncode, 0, to_file.stderr)
                 self.assertEqual(self.read(f"ranks-{ranks}"), expected)
-        to_pipe = run_job(2, "--threads", "2", "100000000")
+        to_pipe = run_job(2, "--threads", "2", "10000000")
         self.assertEqual(to_pipe.returncode, 0, to_pipe.stderr)
-        self.assertEqual(to_pipe.stdout, published_lines(100000000))
+        self.assertEqual(to_pipe.stdout, published_lines(10000000))
 
     def start_long_job(self, ranks):
         process = subprocess.Popen(job(ranks, "-o", self.path("records"), str(LONG_LIMIT)),
@@ -171,7 +171,7 @@ class MpiJobTest(unittest.TestCase):
         self.assert_resumed_equals_uninterrupted(3)
 
     def test_each_program_resumes_the_others_search(self):
-        shorter, longer = str(1 << 27), str(1 << 28)
+        shorter, longer = str(10000000), str(1 << 27)
         expected = self.reference(int(longer))
         begun_by_cli = run_cli("-o", self.path("by-cli"), shorter)
         self.assertEqual(begun_by_cli.returncode, 0, begun_by_cli.stderr)

@@ -26,16 +26,22 @@ std::vector<BlockCandidates> TakeAll(SearchThreads& threads) {
 }
 
 TEST(SearchThreads, FindWhatOneSearcherFinds) {
-    const BlockSequence blocks(1, 5000000, 400000);
+    // The small numbers and, high up, the residues' path, with and without a bound.
+    std::vector<BlockAssignment> given;
+    const BlockSequence low(1, 2000000, 250000);
+    for (std::uint64_t i = 0; i < low.Count(); ++i) given.push_back({*low.At(i), {}});
+    const std::uint64_t high = std::uint64_t{1} << 40;
+    given.push_back({{high, high + 999999}, {}});
+    given.push_back({{high + 1000000, high + 1999999}, {1000, WideValue{1} << 70}});
     SearchThreads threads(Tables(), 3);
-    for (std::uint64_t i = 0; i < blocks.Count(); ++i) threads.Give({*blocks.At(i), {}});
+    for (const BlockAssignment& assignment : given) threads.Give(assignment);
     std::vector<BlockCandidates> found = TakeAll(threads);
-    ASSERT_EQ(found.size(), blocks.Count());
+    ASSERT_EQ(found.size(), given.size());
     std::sort(found.begin(), found.end(),
               [](const BlockCandidates& a, const BlockCandidates& b) { return a.block.first < b.block.first; });
     BlockSearcher searcher(Tables());
-    for (std::uint64_t i = 0; i < blocks.Count(); ++i) {
-        EXPECT_EQ(found[i], searcher.Search(*blocks.At(i), {})) << "block " << i;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(found[i], searcher.Search(given[i].block, given[i].knownBefore)) << "block " << i;
     }
 }
 
