@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "mpi/coordinator.h"
+#include "mpi/job_block_size.h"
 #include "mpi/launcher_terminal.h"
 #include "mpi/records_output.h"
 #include "mpi/searching_rank.h"
@@ -44,6 +45,7 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
     setup.ranks = session.Size();
     setup.threads = options.threads;
     setup.limit = options.limit;
+    setup.blockSize = JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
     setup.messages = stderr;
     setup.showProgress = !options.quiet && MessagesReachTerminal();
     return Coordinator(setup, tables, *output).Run();
