@@ -34,6 +34,7 @@ Coordinator::Coordinator(const Setup& setup, const SearchTables& tables, Records
       searchedUpTo_(output.Start().searchedUpTo),
       checkpointed_(output.Start().searchedUpTo),
       lastCheckpoint_(std::chrono::steady_clock::now()),
+      silenceWatch_(setup.ranks, lastCheckpoint_),
       told_(static_cast<std::size_t>(setup.ranks), false),
       done_(static_cast<std::size_t>(setup.ranks), false) {}
 
@@ -65,6 +66,7 @@ int Coordinator::Run() {
         }
         if (std::chrono::steady_clock::now() - lastCheckpoint_ >= kCheckpointInterval) {
             CheckpointNow();
+            silenceWatch_.Check(std::chrono::steady_clock::now());
         }
         if (!busy) localThreads_.WaitForFound(kIdleWait);
     }
@@ -77,12 +79,14 @@ int Coordinator::Run() {
 }
 
 void Coordinator::Handle(const Message& message) {
+    silenceWatch_.Heard(message.source, std::chrono::steady_clock::now());
     switch (message.tag) {
     case kRequestTag:
         HandOut(message.source, DecodeNumber(message.payload));
         break;
     case kFoundTag:
         ledger_.Complete(Deserialize(message.payload));
+        silenceWatch_.Returned(message.source);
         break;
     case kStoppingTag:
         if (stopSignal_ == 0) stopSignal_ = static_cast<int>(DecodeNumber(message.payload));
@@ -106,6 +110,7 @@ void Coordinator::HandOut(int rank, std::uint64_t count) {
             return;
         }
         SendMessage(rank, kAssignTag, EncodeAssignment({*block, merger_.Records()}));
+        silenceWatch_.Handed(rank);
     }
 }
 

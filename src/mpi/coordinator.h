@@ -4,6 +4,7 @@
 #include "mpi/block_messages.h"
 #include "mpi/records_output.h"
 #include "mpi/search_threads.h"
+#include "mpi/silence_watch.h"
 #include "records/block_sequence.h"
 #include "records/record_merger.h"
 #include "records/search_tables.h"
@@ -59,6 +60,7 @@ private:
     std::atomic<std::uint64_t> searchedUpTo_;
     std::uint64_t checkpointed_;
     std::chrono::steady_clock::time_point lastCheckpoint_;
+    SilenceWatch silenceWatch_;
     // Per rank: told that no more blocks come (kFinishTag or kAbandonTag), and ended.
     std::vector<bool> told_;
     std::vector<bool> done_;

@@ -14,6 +14,11 @@
 namespace {
 
 constexpr auto kIdleWait = std::chrono::microseconds(500);
+// The coordinator answers a request at once unless its disk stalls; a rank
+// with nothing to search that hears nothing for this long takes it for lost,
+// in case the runtime did not end the job (the coordinator watches the
+// other way round: silence_watch.h).
+constexpr auto kCoordinatorSilenceLimit = std::chrono::minutes(10);
 
 class SearchingRank {
 public:
@@ -23,8 +28,10 @@ public:
     int Run() {
         for (;;) {
             while (const std::optional<Message> message = PollMessage()) {
+                lastHeard_ = std::chrono::steady_clock::now();
                 if (const std::optional<int> status = Handle(*message)) return *status;
             }
+            CheckCoordinatorAnswers();
             bool busy = false;
             for (const BlockCandidates& found : threads_.TakeFound()) {
                 SendMessage(kCoordinatorRank, kFoundTag, Serialize(found));
@@ -69,6 +76,13 @@ private:
         requested_ = wanted;
     }
 
+    void CheckCoordinatorAnswers() const {
+        if (threads_.InHand() > 0) return;
+        if (std::chrono::steady_clock::now() - lastHeard_ > kCoordinatorSilenceLimit) {
+            throw ERangeError("the coordinator has not answered for 10 minutes");
+        }
+    }
+
     void PassOnStopRequest() {
         if (stopPassedOn_ || !StopRequested()) return;
         SendMessage(kCoordinatorRank, kStoppingTag,
@@ -80,6 +94,7 @@ private:
     std::uint64_t requested_ = 0;
     bool finishing_ = false;
     bool stopPassedOn_ = false;
+    std::chrono::steady_clock::time_point lastHeard_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
