@@ -2,7 +2,8 @@
 // (default: one per core) as collatz-cli --records does and prints the numbers
 // visited, the trajectories followed (a number followed for its steps and for
 // its peak counts twice), their share, the time to build the tables and the
-// rate. Usage: records_sieve_share LIMIT [THREADS]
+// rate; with SIEVE_BITS and SMALL_BITS, for tables of those sizes instead of
+// the program's. Usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]
 
 #include "records/parallel_search.h"
 
@@ -12,15 +13,17 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: records_sieve_share LIMIT [THREADS]\n");
+    if (argc != 2 && argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]\n");
         return 2;
     }
     const std::uint64_t limit = std::strtoull(argv[1], nullptr, 10);
-    const unsigned threads = argc == 3 ? static_cast<unsigned>(std::atoi(argv[2]))
+    const unsigned threads = argc >= 3 ? static_cast<unsigned>(std::atoi(argv[2]))
                                        : std::thread::hardware_concurrency();
     const auto start = std::chrono::steady_clock::now();
-    const SearchTables tables;
+    const SearchTables tables =
+        argc == 5 ? SearchTables(static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])))
+                  : SearchTables(limit);
     const auto built = std::chrono::steady_clock::now();
     RecordMerger merger;
     ParallelSearch search(tables, threads);

@@ -100,8 +100,10 @@ unsigned ThreadsFor(const CliOptions& options) {
 
 // Searches after what the output holds up to `limit`, writing each record as
 // its block is merged and checkpointing every few seconds and at the end.
-void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* terminal) {
-    const SearchTables tables;
+void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* messages,
+            bool showProgress) {
+    std::FILE* terminal = showProgress ? messages : nullptr;
+    const SearchTables tables(limit);
     const ResumePoint start = output.Start();
     RecordMerger merger(start);
     const BlockSequence blocks(start.searchedUpTo + 1, limit);
@@ -126,8 +128,7 @@ void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::F
     output.Checkpoint(merger.SearchedUpTo());
     output.Close();
     if (StopRequested()) {
-        std::fprintf(terminal != nullptr ? terminal : stderr,
-                     "%s: stopped after searching 1 .. %llu of %llu\n", kProgramName,
+        std::fprintf(messages, "%s: stopped after searching 1 .. %llu of %llu\n", kProgramName,
                      static_cast<unsigned long long>(merger.SearchedUpTo()),
                      static_cast<unsigned long long>(limit));
     }
@@ -152,8 +153,8 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output->Close();
             return 0;
         }
-        Search(*output, static_cast<std::uint64_t>(*limit), ThreadsFor(options),
-               showProgress ? messages : nullptr);
+        Search(*output, static_cast<std::uint64_t>(*limit), ThreadsFor(options), messages,
+               showProgress);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);
     } catch (const EInOutError& failure) {

@@ -48,17 +48,7 @@ int Coordinator::Run() {
             [this, start] { return static_cast<std::int64_t>(SearchedUpTo() - start); });
     }
     while (!ledger_.AllTaken()) {
-        bool busy = false;
-        while (const std::optional<Message> message = PollMessage()) {
-            Handle(*message);
-            busy = true;
-        }
-        for (BlockCandidates& found : localThreads_.TakeFound()) {
-            ledger_.Complete(std::move(found));
-            busy = true;
-        }
-        TopUpLocalThreads();
-        busy = MergeReady() || busy;
+        const bool busy = TakeWhatCameIn();
         if (StopRequested() && stopSignal_ == 0) stopSignal_ = StopRequestSignal();
         if (stopSignal_ != 0) {
             if (progress) progress->Finish();
@@ -76,6 +66,22 @@ int Coordinator::Run() {
     TellWorkers(kFinishTag);
     AwaitWorkersDone();
     return 0;
+}
+
+// Answers the ranks, takes back what the search threads found, keeps them
+// busy and merges what is in order; true when anything came in.
+bool Coordinator::TakeWhatCameIn() {
+    bool busy = false;
+    while (const std::optional<Message> message = PollMessage()) {
+        Handle(*message);
+        busy = true;
+    }
+    for (BlockCandidates& found : localThreads_.TakeFound()) {
+        ledger_.Complete(std::move(found));
+        busy = true;
+    }
+    TopUpLocalThreads();
+    return MergeReady() || busy;
 }
 
 void Coordinator::Handle(const Message& message) {

@@ -41,6 +41,7 @@ public:
     std::uint64_t SearchedUpTo() const noexcept { return searchedUpTo_.load(std::memory_order_relaxed); }
 
 private:
+    bool TakeWhatCameIn();
     void Handle(const Message& message);
     void HandOut(int rank, std::uint64_t count);
     void TopUpLocalThreads();

@@ -40,7 +40,7 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
     int status = 0;
     std::optional<RecordsOutput> output = OpenOutput(options, status);
     if (TellEveryRank(status) != 0) return status;
-    const SearchTables tables;
+    const SearchTables tables(options.limit);
     Coordinator::Setup setup;
     setup.ranks = session.Size();
     setup.threads = options.threads;
@@ -56,6 +56,6 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
 int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
     if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
     if (const int status = TellEveryRank(0); status != 0) return status;
-    const SearchTables tables;
+    const SearchTables tables(options.limit);
     return RunSearchingRank(tables, options.threads);
 }

@@ -129,26 +129,37 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     for (std::uint64_t n = part.first; n <= part.last; ++n) {
         if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
         ++computed_;
-        OfferSteps(n, tables_.smallNumbers.Steps(n));
+        OfferSteps(n, StepsDownFrom(n));
     }
 }
 
 // x's steps to 1, for x >= 1 on a trajectory past its first k steps: jumps of
 // sixteen steps while x is past the small numbers' table (whose end is at
-// least 2^16, so no jump passes 1), then the table.
+// least 2^16, so no jump passes 1), then the table. Below 2^54 a jump fits
+// 64 bits ((x >> 16) * 3^16 + offset < 2^38 * 2^25.4 + 2^26), as nearly
+// every one does.
 std::uint64_t BlockSearcher::StepsDownFrom(WideValue x) const {
+    constexpr WideValue kNarrowEnd = WideValue{1} << 54;
     const std::uint64_t end = tables_.smallNumbers.End();
     std::uint64_t steps = 0;
     while (x >= end) {
-        if ((x >> 100) != 0) [[unlikely]] {
+        if (x < kNarrowEnd) {
+            auto narrow = static_cast<std::uint64_t>(x);
+            while (narrow >= end && narrow < kNarrowEnd) {
+                const JumpTable::Jump& jump = tables_.jumps.For(narrow);
+                narrow = (narrow >> JumpTable::kBits) * jump.multiplier + jump.offset;
+                steps += jump.steps;
+            }
+            x = narrow;
+        } else if ((x >> 100) != 0) [[unlikely]] {
             // Where a jump could pass 128 bits: checked steps, one at a time.
             x = (x % 2 == 0) ? x / 2 : TriplePlusOne(x);
             ++steps;
-            continue;
+        } else {
+            const JumpTable::Jump& jump = tables_.jumps.For(static_cast<std::uint64_t>(x));
+            x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
+            steps += jump.steps;
         }
-        const JumpTable::Jump& jump = tables_.jumps.For(static_cast<std::uint64_t>(x));
-        x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
-        steps += jump.steps;
     }
     return steps + tables_.smallNumbers.Steps(static_cast<std::uint64_t>(x));
 }
@@ -195,14 +206,14 @@ bool BlockSearcher::FallingResiduesDrop(std::uint64_t lastA) const {
 
 void BlockSearcher::SearchPeaksOfResidues(Block large) {
     const ResidueSieve& sieve = tables_.sieve;
-    if (!FallingResiduesDrop(large.last >> sieve.Bits())) {
-        // Too early a bound for the sieve (only near the start of a search
-        // told nothing of the records before it): every odd number, plainly.
-        SearchPeaksPlainly(large);
-        return;
-    }
     const std::vector<PeakResidue>& residues = sieve.RisingPeakResidues();
     ForEachA(large, sieve.Bits(), 1, [&](std::uint64_t a, Block part) {
+        if (!FallingResiduesDrop(a)) {
+            // Too early a bound for the sieve (near the start of a search, or
+            // of one told nothing of the records before it): plainly.
+            SearchPeaksPlainly(part);
+            return;
+        }
         const auto [begin, end] = ResiduesInside(residues, part, sieve.Modulus(),
                                                  [](const PeakResidue& r) { return r.map.residue; });
         const std::uint64_t base = a << sieve.Bits();

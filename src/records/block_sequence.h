@@ -11,7 +11,7 @@ class BlockSequence {
 public:
     // A size that keeps a block to a fraction of a second on one core, so that
     // a stop is prompt and the threads share the work evenly.
-    static constexpr std::uint64_t kDefaultBlockSize = std::uint64_t{1} << 25;
+    static constexpr std::uint64_t kDefaultBlockSize = std::uint64_t{1} << 24;
 
     BlockSequence(std::uint64_t first, std::uint64_t limit,
                   std::uint64_t blockSize = kDefaultBlockSize);

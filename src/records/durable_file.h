@@ -17,18 +17,20 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most);
 // Replaces the file by `contents` so that a reader, or the disk after a
 // power cut, sees the old contents or the new, never a mix: written beside
 // it, made durable, renamed over it, and the rename made durable.
-void ReplaceFile(const std::string& path, std::string_view contents);
+void ReplaceAtomically(const std::string& path, std::string_view contents);
 
 // A file written at its end, held by this writer alone (a second one is
 // refused as the results stream refuses it).
 class AppendFile {
 public:
-    // Opens the file, created if missing, cut back to `keptLength` bytes.
-    AppendFile(const std::string& path, std::uint64_t keptLength);
+    // Opens the file, created if missing, as it is.
+    explicit AppendFile(const std::string& path);
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
+    // Cuts the file back to its first `length` bytes and writes on after them.
+    void CutTo(std::uint64_t length);
     // Hands every byte to the system before returning.
     void Append(std::string_view bytes);
     // Returns once the bytes appended so far are on the disk.

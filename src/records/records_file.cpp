@@ -73,8 +73,9 @@ std::optional<SavedPoint> ParseCheckpoint(std::string_view text) {
 
 class RecordsFile::State {
 public:
+    // Takes FILE for this writer alone; it is cut back by the caller.
     State(const std::string& path, ResumePoint start, SavedPoint point)
-        : path(path), start(start), point(point), file(path, point.length) {}
+        : path(path), start(std::move(start)), point(point), file(path) {}
 
     std::string path;
     ResumePoint start;
@@ -93,11 +94,13 @@ RecordsFile& RecordsFile::operator=(RecordsFile&&) noexcept = default;
 RecordsFile::~RecordsFile() = default;
 
 RecordsFile RecordsFile::Create(const std::string& path) {
+    const SavedPoint empty{0, 0, TextCheck("")};
+    auto state = std::make_unique<State>(path, ResumePoint{}, empty);
     // The empty checkpoint goes first: a stop before the file is emptied then
     // resumes by emptying it, never by trusting its old lines.
-    const SavedPoint empty{0, 0, TextCheck("")};
-    durable::ReplaceFile(CheckpointPath(path), CheckpointText(empty));
-    return RecordsFile(std::make_unique<State>(path, ResumePoint{}, empty));
+    durable::ReplaceAtomically(CheckpointPath(path), CheckpointText(empty));
+    state->file.CutTo(0);
+    return RecordsFile(std::move(state));
 }
 
 RecordsFile RecordsFile::Resume(const std::string& path) {
@@ -110,6 +113,9 @@ RecordsFile RecordsFile::Resume(const std::string& path) {
     }
     const std::optional<SavedPoint> point = ParseCheckpoint(*checkpointText);
     if (!point) Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
+    // A stop between writing the first checkpoint and creating the file
+    // leaves no file: nothing was lost.
+    if (!start && point->length == 0) return Create(path);
     if (!start) Refuse(path, "the file of the search is missing");
     if (point->length > start->size() || point->length > kLongestRecordsFile) {
         Refuse(path, "shorter than its checkpoint says: damaged");
@@ -118,7 +124,9 @@ RecordsFile RecordsFile::Resume(const std::string& path) {
     if (TextCheck(lines) != point->fileCheck) Refuse(path, "its records differ from those its checkpoint names: damaged");
     const std::optional<ResumePoint> resumePoint = ResumePointOfLines(lines, point->searchedUpTo);
     if (!resumePoint) Refuse(path, "not the records of a search up to " + std::to_string(point->searchedUpTo));
-    return RecordsFile(std::make_unique<State>(path, *resumePoint, *point));
+    auto state = std::make_unique<State>(path, *resumePoint, *point);
+    state->file.CutTo(point->length);
+    return RecordsFile(std::move(state));
 }
 
 const ResumePoint& RecordsFile::Start() const noexcept {
@@ -134,7 +142,7 @@ void RecordsFile::Append(std::string_view lines) {
 void RecordsFile::Checkpoint(std::uint64_t searchedUpTo) {
     state_->file.Sync();
     state_->point.searchedUpTo = searchedUpTo;
-    durable::ReplaceFile(CheckpointPath(state_->path), CheckpointText(state_->point));
+    durable::ReplaceAtomically(CheckpointPath(state_->path), CheckpointText(state_->point));
 }
 
 void RecordsFile::Close() {

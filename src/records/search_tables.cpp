@@ -2,18 +2,26 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
+#include <bit>
 #include <future>
 
 namespace {
 
 unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
-    if (sieveBits > smallNumbersBits) {
-        throw ERangeError("The small numbers' table must hold every number below the sieve's modulus");
+    if (smallNumbersBits < JumpTable::kBits) {
+        throw ERangeError("The small numbers' table must hold every number below 2^16");
     }
     return sieveBits;
 }
 
 }  // namespace
+
+unsigned SearchTables::SieveBitsFor(std::uint64_t limit) {
+    // 2^k about limit / 2^10: a thousand numbers per residue at the least.
+    const unsigned bits = static_cast<unsigned>(std::bit_width(limit));
+    return std::clamp(bits > 10 ? bits - 10 : 0u, 14u, kSieveBits);
+}
 
 // The sieve is built on a thread of its own while this one fills the table.
 SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits)

@@ -64,11 +64,25 @@ TEST_F(RecordsFileTest, ResumeDropsAHalfWrittenLine) {
     EXPECT_EQ(Contents("records.txt"), kFirstLines);
 }
 
+TEST_F(RecordsFileTest, ASecondSearchOfTheFileIsRefusedAndChangesNothing) {
+    RecordsFile first = RecordsFile::Create("records.txt");
+    first.Append(kFirstLines);
+    first.Checkpoint(5);
+    EXPECT_THROW(RecordsFile::Create("records.txt"), EInOutError);
+    EXPECT_THROW(RecordsFile::Resume("records.txt"), EInOutError);
+    first.Close();
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 5u);
+    EXPECT_EQ(Contents("records.txt"), kFirstLines);
+}
+
 TEST_F(RecordsFileTest, NothingToResumeStartsAfresh) {
     EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
     EXPECT_TRUE(std::filesystem::exists(CheckpointPath("records.txt")));
     std::filesystem::remove(CheckpointPath("records.txt"));
     Put("records.txt", "");
+    EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
+    // Stopped after the first checkpoint, before the file was made.
+    std::filesystem::remove("records.txt");
     EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 0u);
 }
 

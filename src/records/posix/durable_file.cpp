@@ -79,7 +79,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void ReplaceAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new";
     const int descriptor = OpenOrRaise(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     try {
@@ -97,7 +97,7 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
     if (synced != 0) RaiseFromErrno(errno);
 }
 
-AppendFile::AppendFile(const std::string& path, std::uint64_t keptLength) {
+AppendFile::AppendFile(const std::string& path) {
     const int descriptor = OpenOrRaise(path, O_WRONLY | O_CREAT);
     struct flock lock {};
     lock.l_type = F_WRLCK;
@@ -111,13 +111,14 @@ AppendFile::AppendFile(const std::string& path, std::uint64_t keptLength) {
         }
         RaiseFromErrno(errorNumber);
     }
-    if (::ftruncate(descriptor, static_cast<off_t>(keptLength)) != 0 ||
-        ::lseek(descriptor, 0, SEEK_END) < 0) {
-        const int errorNumber = errno;
-        ::close(descriptor);
-        RaiseFromErrno(errorNumber);
-    }
     handle_ = descriptor;
+}
+
+void AppendFile::CutTo(std::uint64_t length) {
+    const int descriptor = static_cast<int>(handle_);
+    if (::ftruncate(descriptor, static_cast<off_t>(length)) != 0 || ::lseek(descriptor, 0, SEEK_END) < 0) {
+        RaiseFromErrno(errno);
+    }
 }
 
 AppendFile::~AppendFile() {

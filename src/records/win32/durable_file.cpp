@@ -57,7 +57,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void ReplaceAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new";
     const HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -77,19 +77,21 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
     }
 }
 
-AppendFile::AppendFile(const std::string& path, std::uint64_t keptLength) {
+AppendFile::AppendFile(const std::string& path) {
     // Shared for reading only, as the results stream's file is.
     const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) RaiseLastError();
-    LARGE_INTEGER length;
-    length.QuadPart = static_cast<LONGLONG>(keptLength);
-    if (!::SetFilePointerEx(file, length, nullptr, FILE_BEGIN) || !::SetEndOfFile(file)) {
-        const DWORD code = ::GetLastError();
-        ::CloseHandle(file);
-        throw EInOutError(static_cast<int>(code), InOutErrorMessage(static_cast<int>(code)));
-    }
     handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+void AppendFile::CutTo(std::uint64_t length) {
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(length);
+    if (!::SetFilePointerEx(AsHandle(handle_), position, nullptr, FILE_BEGIN) ||
+        !::SetEndOfFile(AsHandle(handle_))) {
+        RaiseLastError();
+    }
 }
 
 AppendFile::~AppendFile() {
