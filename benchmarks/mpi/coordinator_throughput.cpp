@@ -8,6 +8,12 @@
 // records file with its checkpoints in a scratch folder; every other rank
 // answers each block at once with no candidates, keeping IN_FLIGHT blocks
 // asked for, as that many searching ranks would.
+//
+// Two figures: blocks per second of the whole run, which a few answering
+// ranks on a small machine bound (each costs them as much as the coordinator,
+// and the coordinator naps whenever nothing is waiting), and blocks per
+// second of the coordinator's own processor time, the rate one core serves
+// when ranks enough keep it busy.
 #include "mpi/block_messages.h"
 #include "mpi/coordinator.h"
 #include "mpi/mpi_session.h"
@@ -22,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +49,12 @@ void AnswerAtOnce(std::uint64_t inFlight) {
     SendMessage(kCoordinatorRank, kDoneTag);
 }
 
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void Coordinate(int ranks, std::uint64_t blocks) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("coordinator-throughput-" + std::to_string(::getpid()));
@@ -49,19 +62,24 @@ void Coordinate(int ranks, std::uint64_t blocks) {
     const std::string path = (folder / "records").string();
     {
         RecordsOutput output = RecordsOutput::Open(path, false);
-        const SearchTables tables(4, 4);
+        // Its own search threads are none: the smallest tables will do.
+        const SearchTables tables(std::uint64_t{1});
         Coordinator::Setup setup;
         setup.ranks = ranks;
         setup.threads = 0;
         setup.limit = blocks * kBlockSize;
         setup.blockSize = kBlockSize;
         Coordinator coordinator(setup, tables, output);
+        const double processorStart = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         coordinator.Run();
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%d answering ranks: %llu blocks in %.3f s: %.0f blocks/s\n", ranks - 1,
-                    static_cast<unsigned long long>(blocks), seconds.count(),
-                    static_cast<double>(blocks) / seconds.count());
+        const double processor = ThreadProcessorSeconds() - processorStart;
+        const auto count = static_cast<double>(blocks);
+        std::printf("%d answering ranks: %llu blocks in %.3f s: %.0f blocks/s; coordinator busy "
+                    "%.3f s: %.0f blocks per second of its processor time\n",
+                    ranks - 1, static_cast<unsigned long long>(blocks), seconds.count(),
+                    count / seconds.count(), processor, count / processor);
     }
     std::filesystem::remove_all(folder);
 }
