@@ -20,7 +20,7 @@ REFERENCES = {}
 # blocks enough that three ranks answer out of order.
 PUBLISHED_LIMIT = 1 << 28
 # Long enough that a search is still running after its first checkpoints.
-LONG_LIMIT = 1 << 29
+LONG_LIMIT = 1 << 31
 # How soon a job must end after a rank is lost or Ctrl+C is pressed.
 ENDS_WITHIN = 10
 
