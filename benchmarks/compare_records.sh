@@ -5,12 +5,15 @@
 # ratios and each one's peak memory; then the sieve's share from
 # records_sieve_share. Every search's records are checked against the
 # yardstick's. The machine's load is printed first and last: measure on a quiet one.
-# usage: compare_records.sh LIMIT ROUNDS [BUILD_DIR]
-#   benchmarks/compare_records.sh 4294967296 3
+# The yardstick takes minutes at 2^32: YARDSTICK_ROUNDS (default ROUNDS) limits
+# how many of the rounds run it, the first ones. Each run is printed as it ends.
+# usage: [YARDSTICK_ROUNDS=N] compare_records.sh LIMIT ROUNDS [BUILD_DIR]
+#   YARDSTICK_ROUNDS=1 benchmarks/compare_records.sh 4294967296 3
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: compare_records.sh LIMIT ROUNDS [BUILD_DIR]" >&2; exit 2; }
 limit=$1
 rounds=$2
+yardstickRounds=${YARDSTICK_ROUNDS:-$rounds}
 build=$(realpath "${3:-build}")
 yardstick=$build/benchmarks/records_yardstick
 cli=$build/src/cli/collatz-cli
@@ -29,23 +32,26 @@ measure() {
   read -r wall memory <time.txt
   walls[$name]+="$wall "
   memories[$name]=$memory
-  if [ -f yardstick.txt ] && ! cmp -s "$name.txt" yardstick.txt; then
-    echo "$name found other records than the yardstick" >&2
-    exit 1
-  fi
+  echo "$name: $wall s, $((memory / 1024)) MB (load $(cut -d' ' -f1 /proc/loadavg))"
 }
 runners=(yardstick cores one)
 for round in $(seq "$rounds"); do
   # Each round starts with another of the three, so none always runs in another's wake.
   for i in 0 1 2; do
     case ${runners[$(((i + round) % 3))]} in
-      yardstick) measure yardstick "$yardstick" "$limit" ;;
+      yardstick) [ "$round" -gt "$yardstickRounds" ] || measure yardstick "$yardstick" "$limit" ;;
       cores) measure cores "$cli" --records -q "$limit" ;;
       one) measure one "$cli" --records -q --threads 1 "$limit" ;;
     esac
   done
 done
 
+for name in cores one; do
+  if [ -f yardstick.txt ] && ! cmp -s "$name.txt" yardstick.txt; then
+    echo "$name found other records than the yardstick" >&2
+    exit 1
+  fi
+done
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 for name in yardstick cores one; do
   m=$(echo "${walls[$name]}" | median)
