@@ -18,7 +18,7 @@ MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
 REFERENCES = {}
 # The largest limit whose records CI checks: a few seconds of work here, and
 # blocks enough that three ranks answer out of order.
-PUBLISHED_LIMIT = 1 << 28
+PUBLISHED_LIMIT = 1 << 29
 # Long enough that a search is still running after its first checkpoints.
 LONG_LIMIT = 1 << 31
 # How soon a job must end after a rank is lost or Ctrl+C is pressed.
