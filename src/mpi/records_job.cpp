@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "mpi/coordinator.h"
+#include "mpi/core_binding.h"
 #include "mpi/job_block_size.h"
 #include "mpi/launcher_terminal.h"
 #include "mpi/records_output.h"
@@ -31,6 +32,16 @@ std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) 
     return std::nullopt;
 }
 
+// Said by every rank it applies to, since each may be bound differently.
+void WarnOfFewerCoresThanThreads(int rank, unsigned threads) {
+    const unsigned cores = CoresAllowed();
+    if (cores == 0 || cores >= threads) return;
+    std::fprintf(stderr,
+                 "%s: rank %d may run on %u core%s only, fewer than its %u search threads; "
+                 "start it with mpirun --bind-to none or --map-by node:PE=%u\n",
+                 kMpiProgramName, rank, cores, cores == 1 ? "" : "s", threads, threads);
+}
+
 int TellEveryRank(int status) {
     MPI_Bcast(&status, 1, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
     return status;
@@ -54,6 +65,7 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
 }  // namespace
 
 int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
+    WarnOfFewerCoresThanThreads(session.Rank(), options.threads);
     if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
     if (const int status = TellEveryRank(0); status != 0) return status;
     const SearchTables tables(options.limit);
