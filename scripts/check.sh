@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check: the test suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the command line's tests under ThreadSanitizer,
+# and UndefinedBehaviorSanitizer (there without the MPI job under mpirun, which
+# the release tests run), the command line's writer thread and the records
+# search's threads (collatz-cli's and the MPI ranks') under ThreadSanitizer,
 # a bounded fuzzing run of the limit text, the package and desktop-file checks,
 # the test suite of the release build, and finally the Windows build with its
 # tests under Wine and its packages.
@@ -20,12 +22,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DBUILD_
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
-section "the command line's writer thread and the records search's threads under ThreadSanitizer"
+section "the command line's writer thread and the records search's threads (collatz-cli's and the MPI ranks') under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j"$jobs" --target test_cli test_records collatz-cli write_reference_results
-ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|ParallelSearch)|^cli_' --output-on-failure \
-  --timeout 300 -j"$jobs"
+cmake --build build-tsan -j"$jobs" --target test_cli test_records test_mpi collatz-cli \
+  write_reference_results
+ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|ParallelSearch|SearchThreads)|^cli_' \
+  --output-on-failure --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"
 scripts/fuzz.sh "${COLLATZ_FUZZ_SECONDS:-60}"

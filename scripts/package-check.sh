@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it the way a user meets it: the desktop entry and the
-# AppStream data validate, the install tree holds every file, the package installs with its
-# dependencies, and the installed program opens its main window and ends with code 0 when that
-# window is closed. The package is removed again afterwards, whatever happened.
+# Builds the Debian packages and checks them the way a user meets them: the desktop entry and the
+# AppStream data validate, the install tree holds every file, the packages install with their
+# dependencies, the installed program opens its main window and ends with code 0 when that
+# window is closed, and collatz-mpi, a package of its own that the desktop one does not pull in,
+# runs under mpirun. The packages are removed again afterwards, whatever happened.
 #
 # Needs root or sudo (apt-get) and the packages of scripts/install-deps.sh. Takes no arguments.
 set -euo pipefail
@@ -133,7 +134,7 @@ readonly stage=$PWD/$build/stage
 
 step "tools"
 for tool in cmake cpack desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb file \
-            xvfb-run openbox xwininfo xprop apt-get; do
+            xvfb-run openbox xwininfo xprop apt-get mpirun; do
     command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
 done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing; run scripts/install-deps.sh"
@@ -169,11 +170,17 @@ readonly expectedFiles=(
     share/man/man1/collatz-cli.1.gz
     share/bash-completion/completions/collatz-cli
 )
+readonly expectedMpiFiles=(
+    bin/collatz-mpi
+    share/doc/collatz-mpi/copyright
+    share/doc/collatz-mpi/changelog.gz
+    share/man/man1/collatz-mpi.1.gz
+)
 
 step "install into $build/stage"
 rm -rf "$stage"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
-for path in "${expectedFiles[@]}"; do
+for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}"; do
     [ -f "$stage/usr/$path" ] || fail "cmake --install did not install /usr/$path"
 done
 file "$stage/usr/bin/collatz" | grep -q 'ELF.*executable' || fail "/usr/bin/collatz is no ELF executable"
@@ -184,14 +191,19 @@ done
 # Checks the metadata against the installed tree: the desktop entry it launches must be there.
 appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree on $stage"
 
-step "build the Debian package"
-rm -f "$build"/collatz_*.deb
+step "build the Debian packages"
+rm -f "$build"/collatz_*.deb "$build"/collatz-mpi_*.deb
 (cd "$build" && cpack -G DEB >/dev/null) || fail "cpack -G DEB"
-debs=("$build"/collatz_*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single collatz_*.deb"
-fi
-readonly deb=${debs[0]}
+onlyDeb() {
+    local debs=("$build"/"$1"_*.deb)
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "cpack made no single $1_*.deb"
+    fi
+    echo "${debs[0]}"
+}
+deb=$(onlyDeb collatz)
+mpiDeb=$(onlyDeb collatz-mpi)
+readonly deb mpiDeb
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in qt6-qpa-plugins fonts-liberation libqt6widgets6; do
     grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
@@ -199,18 +211,30 @@ done
 echo "$deb: Depends: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -q qt6-wayland <<<"$recommends" || fail "the package does not recommend qt6-wayland: $recommends"
+if grep -qi mpi <<<"$depends $recommends" || dpkg-deb -c "$deb" | grep -q collatz-mpi; then
+    fail "the desktop package brings MPI along: $depends; $recommends"
+fi
+mpiDepends=$(dpkg-deb -f "$mpiDeb" Depends)
+for dependency in openmpi-bin libopenmpi3; do
+    grep -q "$dependency" <<<"$mpiDepends" || fail "collatz-mpi does not depend on $dependency: $mpiDepends"
+done
+echo "$mpiDeb: Depends: $mpiDepends"
+if dpkg-deb -c "$mpiDeb" | grep -Eq '/usr/bin/collatz(-cli)?$|/usr/share/(applications|icons)/'; then
+    fail "the collatz-mpi package holds the desktop package's files"
+fi
 
-step "install the package"
+step "install the packages"
 removePackage() {
-    asRoot apt-get remove -y -qq collatz >/dev/null || echo "package-check: could not remove collatz" >&2
+    asRoot apt-get remove -y -qq collatz collatz-mpi >/dev/null \
+        || echo "package-check: could not remove collatz and collatz-mpi" >&2
 }
 trap removePackage EXIT
-asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" >/dev/null \
-    || fail "apt-get install ./$deb"
-for path in "${expectedFiles[@]}"; do
-    [ -f "/usr/$path" ] || fail "the installed package lacks /usr/$path"
+asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" "./$mpiDeb" \
+    >/dev/null || fail "apt-get install ./$deb ./$mpiDeb"
+for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}"; do
+    [ -f "/usr/$path" ] || fail "the installed packages lack /usr/$path"
 done
-missingLibraries=$(ldd /usr/bin/collatz /usr/bin/collatz-cli | grep 'not found' || true)
+missingLibraries=$(ldd /usr/bin/collatz /usr/bin/collatz-cli /usr/bin/collatz-mpi | grep 'not found' || true)
 [ -z "$missingLibraries" ] || fail "the installed programs lack libraries: $missingLibraries"
 
 step "run the installed command-line program"
@@ -219,6 +243,16 @@ cliFolder=$(mktemp -d)
 printf '100\t100\t25\r\n' | cmp -s - <(tail -c 12 "$cliFolder/results.txt") \
     || fail "/usr/bin/collatz-cli 100 did not end its file with the line of 100"
 rm -rf "$cliFolder"
+
+step "run the installed collatz-mpi under mpirun"
+# One machine without a network, maybe as root: Open MPI told so.
+mpiRecords=$(env OMPI_MCA_btl=self,vader OMPI_MCA_btl_vader_single_copy_mechanism=none \
+    OMPI_MCA_rmaps_base_oversubscribe=1 OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 \
+    mpirun -n 2 /usr/bin/collatz-mpi --records -o - 1000000) || fail "mpirun -n 2 /usr/bin/collatz-mpi failed"
+cliRecords=$(/usr/bin/collatz-cli --records -o - 1000000) || fail "/usr/bin/collatz-cli --records failed"
+[ "$mpiRecords" = "$cliRecords" ] || fail "collatz-mpi and collatz-cli found other records below 10^6"
+[[ $mpiRecords == *$'\nsteps\t837799\t2974984576\t524\r' ]] \
+    || fail "collatz-mpi's last record below 10^6 is not 837799's"
 
 for windowManager in none openbox; do
     step "start the installed program, close its window (window manager: $windowManager)"
@@ -229,7 +263,10 @@ done
 step "remove the package"
 trap - EXIT
 removePackage
-dpkg-query -W -f='${Status}' collatz 2>/dev/null | grep -q 'install ok installed' \
-    && fail "collatz is still installed"
+for package in collatz collatz-mpi; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        fail "$package is still installed"
+    fi
+done
 
 echo "package-check: all passed in $((SECONDS - start)) s"

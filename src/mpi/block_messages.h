@@ -1,0 +1,53 @@
+#pragma once
+
+#include "mpi/block_assignment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The messages between the coordinator and the other ranks. Each is one MPI
+// message of bytes whose tag says what it is; numbers travel as
+// little-endian 64-bit words, so that any two machines agree.
+//
+//   rank -> coordinator   kRequestTag    count: wants that many more blocks
+//   coordinator -> rank   kAssignTag     first, last, steps, peak low, peak high
+//   rank -> coordinator   kFoundTag      a block's candidates (records' Serialize)
+//   coordinator -> rank   kFinishTag     no more blocks: finish those in hand
+//   coordinator -> rank   kAbandonTag    the search stops: drop the blocks in hand
+//   rank -> coordinator   kStoppingTag   signal: a stop request reached this rank
+//   rank -> coordinator   kDoneTag       nothing in hand, the rank ends
+//
+// Every message but kFoundTag is a few words, under every transport's eager
+// limit, so a blocking send of one returns without waiting for its receiver;
+// a kFoundTag message (a few dozen candidates at most) may wait, and the
+// coordinator, which sends only small ones, always receives it.
+enum MessageTag : int {
+    kRequestTag = 1,
+    kAssignTag,
+    kFoundTag,
+    kFinishTag,
+    kAbandonTag,
+    kStoppingTag,
+    kDoneTag,
+};
+
+struct Message {
+    int source = 0;
+    int tag = 0;
+    std::vector<std::byte> payload;
+};
+
+// The next message from any rank, if one has come; never waits.
+std::optional<Message> PollMessage();
+void SendMessage(int destination, MessageTag tag, std::span<const std::byte> payload = {});
+
+// A single number as a payload (the count of kRequestTag, the signal of kStoppingTag).
+std::vector<std::byte> EncodeNumber(std::uint64_t number);
+std::uint64_t DecodeNumber(std::span<const std::byte> payload);
+
+std::vector<std::byte> EncodeAssignment(const BlockAssignment& assignment);
+// ERangeError for bytes that are no assignment.
+BlockAssignment DecodeAssignment(std::span<const std::byte> payload);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+// What the command line of collatz-mpi asks for: the records search of
+// collatz-cli, with its options.
+struct MpiOptions {
+    std::uint64_t limit = 0;
+    // "-" for the standard output.
+    std::string output = "-";
+    bool resume = false;
+    // Search threads in each rank: 1 for a rank per core, more for a rank per machine.
+    unsigned threads = 1;
+    bool quiet = false;
+};
+
+inline constexpr char kMpiProgramName[] = "collatz-mpi";
+
+// The options, or the exit status when the command line ends the program
+// here: after --help or --version (0) or after a mistake (2). Only the rank
+// that `speaks` prints; the others end as quietly with the same status.
+std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* argv, bool speaks);

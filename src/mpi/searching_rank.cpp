@@ -1,0 +1,104 @@
+#include "mpi/searching_rank.h"
+
+#include "cli/stop_request.h"
+#include "mpi/block_messages.h"
+#include "mpi/mpi_session.h"
+#include "mpi/search_threads.h"
+#include "platform/rtl/exceptions.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr auto kIdleWait = std::chrono::microseconds(500);
+// The coordinator answers a request at once unless its disk stalls; a rank
+// with nothing to search that hears nothing for this long takes it for lost,
+// in case the runtime did not end the job (the coordinator watches the
+// other way round: silence_watch.h).
+constexpr auto kCoordinatorSilenceLimit = std::chrono::minutes(10);
+
+class SearchingRank {
+public:
+    SearchingRank(const SearchTables& tables, unsigned threads)
+        : threads_(tables, threads) {}
+
+    int Run() {
+        for (;;) {
+            while (const std::optional<Message> message = PollMessage()) {
+                lastHeard_ = std::chrono::steady_clock::now();
+                if (const std::optional<int> status = Handle(*message)) return *status;
+            }
+            CheckCoordinatorAnswers();
+            bool busy = false;
+            for (const BlockCandidates& found : threads_.TakeFound()) {
+                SendMessage(kCoordinatorRank, kFoundTag, Serialize(found));
+                busy = true;
+            }
+            PassOnStopRequest();
+            if (finishing_ && threads_.InHand() == 0) {
+                SendMessage(kCoordinatorRank, kDoneTag);
+                return 0;
+            }
+            AskForBlocks();
+            if (!busy) threads_.WaitForFound(kIdleWait);
+        }
+    }
+
+private:
+    // The exit status when the message ends the rank.
+    std::optional<int> Handle(const Message& message) {
+        switch (message.tag) {
+        case kAssignTag:
+            threads_.Give(DecodeAssignment(message.payload));
+            --requested_;
+            return std::nullopt;
+        case kFinishTag:
+            finishing_ = true;
+            return std::nullopt;
+        case kAbandonTag:
+            threads_.Abandon();
+            SendMessage(kCoordinatorRank, kDoneTag);
+            return ExitStatusOfSignal(StopRequested() ? StopRequestSignal() : kTerminateSignal);
+        default:
+            throw ERangeError("a message of the unknown kind " + std::to_string(message.tag) +
+                              " from rank " + std::to_string(message.source));
+        }
+    }
+
+    void AskForBlocks() {
+        if (finishing_ || stopPassedOn_) return;
+        const std::uint64_t wanted = threads_.BlocksWanted();
+        if (wanted <= requested_) return;
+        SendMessage(kCoordinatorRank, kRequestTag, EncodeNumber(wanted - requested_));
+        requested_ = wanted;
+    }
+
+    void CheckCoordinatorAnswers() const {
+        if (threads_.InHand() > 0) return;
+        if (std::chrono::steady_clock::now() - lastHeard_ > kCoordinatorSilenceLimit) {
+            throw ERangeError("the coordinator has not answered for 10 minutes");
+        }
+    }
+
+    void PassOnStopRequest() {
+        if (stopPassedOn_ || !StopRequested()) return;
+        SendMessage(kCoordinatorRank, kStoppingTag,
+                    EncodeNumber(static_cast<std::uint64_t>(StopRequestSignal())));
+        stopPassedOn_ = true;
+    }
+
+    SearchThreads threads_;
+    std::uint64_t requested_ = 0;
+    bool finishing_ = false;
+    bool stopPassedOn_ = false;
+    std::chrono::steady_clock::time_point lastHeard_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunSearchingRank(const SearchTables& tables, unsigned threads) {
+    return SearchingRank(tables, threads).Run();
+}

@@ -1,0 +1,62 @@
+#include "mpi/block_ledger.h"
+
+#include "platform/rtl/exceptions.h"
+#include "records/block_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+BlockCandidates FoundIn(Block block) {
+    return BlockCandidates{block, {{block.first, block.first, 1}}, block.Size()};
+}
+
+TEST(BlockLedger, GivesBlocksBackInOrderHoweverTheyCameIn) {
+    const BlockSequence blocks(1, 100, 10);
+    BlockLedger ledger(blocks);
+    std::vector<Block> handed;
+    while (const std::optional<Block> block = ledger.HandOut()) handed.push_back(*block);
+    ASSERT_EQ(handed.size(), 10u);
+    EXPECT_TRUE(ledger.AllHandedOut());
+
+    // Answers in the order 3, 1, 2, 0, ...: nothing leaves before block 0 is in.
+    for (const int index : {3, 1, 2}) ledger.Complete(FoundIn(handed[static_cast<std::size_t>(index)]));
+    EXPECT_FALSE(ledger.TakeNextInOrder());
+    ledger.Complete(FoundIn(handed[0]));
+    for (std::size_t index = 0; index < 4; ++index) {
+        const std::optional<BlockCandidates> next = ledger.TakeNextInOrder();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->block, handed[index]);
+    }
+    EXPECT_FALSE(ledger.TakeNextInOrder());
+    EXPECT_EQ(ledger.InFlight(), 6u);
+    for (std::size_t index = 4; index < handed.size(); ++index) ledger.Complete(FoundIn(handed[index]));
+    while (ledger.TakeNextInOrder()) {
+    }
+    EXPECT_TRUE(ledger.AllTaken());
+}
+
+TEST(BlockLedger, RefusesCandidatesOfBlocksNotInFlight) {
+    const BlockSequence blocks(1, 100, 10);
+    BlockLedger ledger(blocks);
+    const Block first = *ledger.HandOut();
+    const Block second = *ledger.HandOut();
+    ledger.Complete(FoundIn(second));
+    EXPECT_THROW(ledger.Complete(FoundIn(second)), ERangeError) << "answered twice";
+    EXPECT_THROW(ledger.Complete(FoundIn(Block{21, 30})), ERangeError) << "never handed out";
+    EXPECT_THROW(ledger.Complete(FoundIn(Block{first.first, first.last - 1})), ERangeError)
+        << "not the block handed out";
+    EXPECT_EQ(ledger.InFlight(), 2u);
+}
+
+TEST(BlockLedger, NothingToSearchIsAllTakenAtOnce) {
+    const BlockSequence blocks(101, 100, 10);
+    BlockLedger ledger(blocks);
+    EXPECT_FALSE(ledger.HandOut());
+    EXPECT_TRUE(ledger.AllTaken());
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""collatz-mpi as a job under mpirun: the records of 1, 2 and 3 ranks against
+the published lists and collatz-cli byte for byte; a rank killed or a Ctrl+C
+mid-run, then --resume on another number of ranks; a search begun by one
+program resumed by the other.
+usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
+REFERENCES = {}
+# The largest limit whose records CI checks: a few seconds of work here, and
+# blocks enough that three ranks answer out of order.
+PUBLISHED_LIMIT = 1 << 29
+# Long enough that a search is still running after its first checkpoints.
+LONG_LIMIT = 1 << 31
+# How soon a job must end after a rank is lost or Ctrl+C is pressed.
+ENDS_WITHIN = 10
+
+
+def mpi_environment():
+    """One machine, no network, maybe root: Open MPI quiet and willing."""
+    environment = dict(os.environ)
+    environment.update({
+        "OMPI_MCA_btl": "self,vader",
+        "OMPI_MCA_btl_vader_single_copy_mechanism": "none",
+        "OMPI_MCA_rmaps_base_oversubscribe": "1",
+        "OMPI_MCA_hwloc_base_binding_policy": "none",
+        "OMPI_ALLOW_RUN_AS_ROOT": "1",
+        "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM": "1",
+    })
+    return environment
+
+
+def job(ranks, *arguments):
+    return [MPIRUN, "-n", str(ranks), COLLATZ_MPI, "--records", *arguments]
+
+
+def run_job(ranks, *arguments):
+    return subprocess.run(job(ranks, *arguments), capture_output=True, timeout=300,
+                          env=mpi_environment())
+
+
+def run_cli(*arguments):
+    return subprocess.run([COLLATZ_CLI, "--records", *arguments], capture_output=True,
+                          timeout=300)
+
+
+def published_lines(limit):
+    lines = []
+    with open(PUBLISHED, encoding="ascii") as table:
+        next(table)
+        for row in table:
+            kind, n, peak, steps = row.split()
+            if int(n) <= limit:
+                lines.append(f"{kind}\t{n}\t{peak}\t{steps}\r\n")
+    return "".join(lines).encode("ascii")
+
+
+def searched_so_far(checkpoint):
+    try:
+        with open(checkpoint, "rb") as f:
+            found = re.search(rb"\r\nsearched (\d+)\r\n", f.read())
+    except FileNotFoundError:
+        return 0
+    return int(found.group(1)) if found else 0
+
+
+def rank_processes(launcher):
+    """The ranks mpirun started, by rank number."""
+    ranks = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            if parent != launcher:
+                continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                variables = dict(item.split(b"=", 1) for item in environ.read().split(b"\0")
+                                 if b"=" in item)
+        except (OSError, ValueError, IndexError):
+            continue
+        if b"OMPI_COMM_WORLD_RANK" in variables:
+            ranks[int(variables[b"OMPI_COMM_WORLD_RANK"])] = int(entry)
+    return ranks
+
+
+class MpiJobTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def reference(self, limit):
+        """What collatz-cli writes for the limit, made once for all the tests."""
+        if limit not in REFERENCES:
+            result = run_cli("-o", "-", str(limit))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            REFERENCES[limit] = result.stdout
+        return REFERENCES[limit]
+
+    def test_every_number_of_ranks_finds_the_published_records(self):
+        expected = published_lines(PUBLISHED_LIMIT)
+        self.assertEqual(self.reference(PUBLISHED_LIMIT), expected)
+        for ranks in (1, 2, 3):
+            with self.subTest(ranks=ranks):
+                to_file = run_job(ranks, "-o", self.path(f"ranks-{ranks}"), str(PUBLISHED_LIMIT))
+                self.assertEqual(to_file.returncode, 0, to_file.stderr)
+                self.assertEqual(self.read(f"ranks-{ranks}"), expected)
+        to_pipe = run_job(2, "--threads", "2", "10000000")
+        self.assertEqual(to_pipe.returncode, 0, to_pipe.stderr)
+        self.assertEqual(to_pipe.stdout, published_lines(10000000))
+
+    def start_long_job(self, ranks):
+        process = subprocess.Popen(job(ranks, "-o", self.path("records"), str(LONG_LIMIT)),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   env=mpi_environment())
+        deadline = time.monotonic() + 60
+        while searched_so_far(self.path("records.resume")) == 0:
+            self.assertIsNone(process.poll(), "the job ended before its first checkpoint")
+            self.assertLess(time.monotonic(), deadline, "no checkpoint within a minute")
+            time.sleep(0.05)
+        return process
+
+    def assert_ends_soon_non_zero(self, process):
+        start = time.monotonic()
+        _, errors = process.communicate(timeout=60)
+        self.assertLess(time.monotonic() - start, ENDS_WITHIN, errors)
+        self.assertNotEqual(process.returncode, 0, errors)
+        return errors
+
+    def assert_resumed_equals_uninterrupted(self, ranks):
+        resumed = run_job(ranks, "--resume", "-o", self.path("records"), str(LONG_LIMIT))
+        self.assertEqual(resumed.returncode, 0, resumed.stderr)
+        self.assertEqual(self.read("records"), self.reference(LONG_LIMIT))
+
+    def test_a_lost_rank_ends_the_job_and_resume_completes_it(self):
+        for lost_rank in (2, 0):
+            with self.subTest(lost_rank=lost_rank):
+                process = self.start_long_job(3)
+                ranks = rank_processes(process.pid)
+                self.assertEqual(sorted(ranks), [0, 1, 2])
+                os.kill(ranks[lost_rank], signal.SIGKILL)
+                self.assert_ends_soon_non_zero(process)
+                self.assert_resumed_equals_uninterrupted(2)
+                os.remove(self.path("records"))
+                os.remove(self.path("records.resume"))
+
+    def test_ctrl_c_on_mpirun_stops_it_like_collatz_cli(self):
+        process = self.start_long_job(2)
+        process.send_signal(signal.SIGINT)
+        errors = self.assert_ends_soon_non_zero(process)
+        self.assertIn(b"collatz-mpi: stopped", errors)
+        self.assert_resumed_equals_uninterrupted(3)
+
+    def test_each_program_resumes_the_others_search(self):
+        shorter, longer = str(10000000), str(1 << 27)
+        expected = self.reference(int(longer))
+        begun_by_cli = run_cli("-o", self.path("by-cli"), shorter)
+        self.assertEqual(begun_by_cli.returncode, 0, begun_by_cli.stderr)
+        resumed_by_mpi = run_job(2, "--resume", "-o", self.path("by-cli"), longer)
+        self.assertEqual(resumed_by_mpi.returncode, 0, resumed_by_mpi.stderr)
+        self.assertEqual(self.read("by-cli"), expected)
+
+        begun_by_mpi = run_job(3, "-o", self.path("by-mpi"), shorter)
+        self.assertEqual(begun_by_mpi.returncode, 0, begun_by_mpi.stderr)
+        resumed_by_cli = run_cli("--resume", "-o", self.path("by-mpi"), longer)
+        self.assertEqual(resumed_by_cli.returncode, 0, resumed_by_cli.stderr)
+        self.assertEqual(self.read("by-mpi"), expected)
+
+    def test_a_refused_file_ends_every_rank_with_status_2(self):
+        with open(self.path("not-records"), "wb") as f:
+            f.write(b"1\t1\t0\r\n2\t2\t1\r\n")
+        refused = run_job(3, "--resume", "-o", self.path("not-records"), "1000")
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertEqual(self.read("not-records"), b"1\t1\t0\r\n2\t2\t1\r\n")
+
+
+if __name__ == "__main__":
+    MPIRUN, COLLATZ_MPI, COLLATZ_CLI, PUBLISHED = (os.path.abspath(p) for p in sys.argv[1:5])
+    del sys.argv[1:5]
+    unittest.main(verbosity=2)
