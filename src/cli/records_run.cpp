@@ -1,8 +1,10 @@
 #include "cli/records_run.h"
 
+#include "cli/cli_messages.h"
 #include "cli/progress_line.h"
 #include "cli/stop_request.h"
 #include "compute/in_out_result.h"
+#include "compute/limit_messages.h"
 #include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
@@ -22,11 +24,6 @@ namespace {
 
 // How much work a hard stop or a power cut may lose at most.
 constexpr auto kCheckpointInterval = std::chrono::seconds(2);
-
-int Complain(std::FILE* messages, std::string_view text, int status) {
-    std::fprintf(messages, "%s: %.*s\n", kProgramName, static_cast<int>(text.size()), text.data());
-    return status;
-}
 
 // Where the record lines go: a file that a stopped search resumes from, or
 // the standard output, which keeps no checkpoint.
@@ -143,7 +140,7 @@ bool ReaderWentAway(int code) {
 
 int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress) {
     const std::optional<std::int64_t> limit = TryStrToInt64(options.limitText);
-    if (!limit || *limit < 1) return Complain(messages, "Enter valid number", kExitUsage);
+    if (!limit || *limit < 1) return Complain(messages, kInvalidNumberMessage, kExitUsage);
     if (options.resume && options.output == "-") {
         return Complain(messages, "--resume needs the file of the search (-o FILE)", kExitUsage);
     }

@@ -1,6 +1,7 @@
 #include "mpi/mpi_options.h"
 
 #include "cli/cli_options.h"
+#include "compute/limit_messages.h"
 #include "platform/rtl/int_conversion.h"
 
 #include <CLI/CLI.hpp>
@@ -88,7 +89,7 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
         return ShowUsageAfter(mistake.what(), speaks);
     }
     const std::optional<std::uint64_t> limit = SearchLimit(text.limitText);
-    if (!limit) return Refuse("Enter valid number", speaks);
+    if (!limit) return Refuse(kInvalidNumberMessage, speaks);
     if (options.resume && options.output == "-") {
         return Refuse("--resume needs the file of the search (-o FILE)", speaks);
     }
