@@ -273,6 +273,20 @@ TEST_F(TaskbarTest, TheSystemsTaskbarListAcceptsTheButtonsCalls) {
     CoUninitialize();
 }
 
+bool ProgramIsActive() { return Application->Peer().ProgramActive(); }
+
+// Puts a window in front as the user's click would, and clicks again while
+// the program has not seen it arrive: on a loaded X server the window
+// manager's answer to the previous click can come after this one and take the
+// front back. False if it never arrived.
+bool ClickToFront(HWND window, const std::function<bool()>& arrived) {
+    for (int click = 0; click < 20; ++click) {
+        SetForegroundWindow(window);
+        if (PumpUntil(arrived, 500)) return true;
+    }
+    return false;
+}
+
 // A window of another program: here one of another thread, which the
 // program's own windows never are. It takes the foreground when shown.
 class OtherProgramWindow {
@@ -300,9 +314,8 @@ public:
     // Brings it to the foreground, as the user's click would, and waits until
     // the program has heard that it lost the activation; false if that never came.
     bool Activate() const {
-        SetForegroundWindow(window_);
-        return PumpUntil(
-            [this] { return GetForegroundWindow() == window_ && GetActiveWindow() == nullptr; });
+        return ClickToFront(
+            window_, [this] { return GetForegroundWindow() == window_ && GetActiveWindow() == nullptr; });
     }
 
 private:
@@ -313,12 +326,11 @@ private:
 };
 
 TEST_F(TaskbarTest, TheProgramIsActiveWhileOneOfItsWindowsIs) {
-    ASSERT_TRUE(PumpUntil([] { return Application->Peer().ProgramActive(); }));
+    ASSERT_TRUE(PumpUntil(ProgramIsActive));
     const OtherProgramWindow other;
     ASSERT_TRUE(other.Activate());
     EXPECT_FALSE(Application->Peer().ProgramActive());
-    SetForegroundWindow(WindowOf(main_));
-    EXPECT_TRUE(PumpUntil([] { return Application->Peer().ProgramActive(); }));
+    EXPECT_TRUE(ClickToFront(WindowOf(main_), ProgramIsActive));
 }
 
 TEST_F(TaskbarTest, AttentionFlashesTheButtonUntilTheProgramIsActiveAgain) {
@@ -333,15 +345,14 @@ TEST_F(TaskbarTest, AttentionFlashesTheButtonUntilTheProgramIsActiveAgain) {
     EXPECT_EQ(flash.uCount, 0u);
 
     // The user comes back to the program through its main window, not the button.
-    SetForegroundWindow(WindowOf(main_));
+    ASSERT_TRUE(ClickToFront(WindowOf(main_), ProgramIsActive));
     ASSERT_TRUE(PumpUntil([&] { return shell_.flashes.size() == 2; }));
     EXPECT_EQ(shell_.flashes[1].hwnd, application_window_);
     EXPECT_EQ(shell_.flashes[1].dwFlags, static_cast<DWORD>(FLASHW_STOP));
 
     // Coming back again stops nothing more.
     ASSERT_TRUE(other.Activate());
-    SetForegroundWindow(WindowOf(main_));
-    ASSERT_TRUE(PumpUntil([] { return Application->Peer().ProgramActive(); }));
+    ASSERT_TRUE(ClickToFront(WindowOf(main_), ProgramIsActive));
     HandlePending();
     EXPECT_EQ(shell_.flashes.size(), 2u);
 }
