@@ -8,6 +8,10 @@
 // behind the program's name. Each returns the exit status it goes with, for
 // `return Complain(...)`.
 
+// A records search resumes from its own file, and standard output has none;
+// collatz-mpi refuses the same request in the same words.
+inline constexpr char kResumeNeedsFileMessage[] = "--resume needs the file of the search (-o FILE)";
+
 // "collatz-cli: TEXT".
 int Complain(std::FILE* messages, std::string_view text, int status);
 

@@ -142,7 +142,7 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     const std::optional<std::int64_t> limit = TryStrToInt64(options.limitText);
     if (!limit || *limit < 1) return Complain(messages, kInvalidNumberMessage, kExitUsage);
     if (options.resume && options.output == "-") {
-        return Complain(messages, "--resume needs the file of the search (-o FILE)", kExitUsage);
+        return Complain(messages, kResumeNeedsFileMessage, kExitUsage);
     }
     try {
         const std::unique_ptr<RecordsOutput> output = OpenOutput(options);

@@ -1,5 +1,6 @@
 #include "mpi/mpi_options.h"
 
+#include "cli/cli_messages.h"
 #include "cli/cli_options.h"
 #include "compute/limit_messages.h"
 #include "platform/rtl/int_conversion.h"
@@ -91,7 +92,7 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
     const std::optional<std::uint64_t> limit = SearchLimit(text.limitText);
     if (!limit) return Refuse(kInvalidNumberMessage, speaks);
     if (options.resume && options.output == "-") {
-        return Refuse("--resume needs the file of the search (-o FILE)", speaks);
+        return Refuse(kResumeNeedsFileMessage, speaks);
     }
     options.limit = *limit;
     return options;

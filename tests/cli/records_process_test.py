@@ -12,9 +12,11 @@ import select
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from records_search_test import ScratchFolderTest, published_lines  # noqa: E402
 
 CLI = None
 PUBLISHED = None
@@ -26,31 +28,7 @@ def run(*arguments, **options):
     return subprocess.run([CLI, *arguments], capture_output=True, timeout=600, **options)
 
 
-def published_lines(last):
-    lines = []
-    with open(PUBLISHED) as table:
-        next(table)
-        for row in table:
-            kind, n, peak, steps = row.rstrip("\n").split("\t")
-            if int(n) <= last:
-                lines.append(f"{kind}\t{n}\t{peak}\t{steps}\r\n")
-    return "".join(lines).encode()
-
-
-class RecordsProcessTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.folder.name, name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
+class RecordsProcessTest(ScratchFolderTest):
     def start(self, name, limit, *extra):
         return subprocess.Popen([CLI, "--records", *extra, "-o", self.path(name), str(limit)],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -62,7 +40,7 @@ class RecordsProcessTest(unittest.TestCase):
     def test_stopped_searches_resume_to_the_same_file(self):
         self.assertEqual(run("--records", "-o", self.path("whole.txt"), str(LIMIT)).returncode, 0)
         whole = self.read("whole.txt")
-        self.assertEqual(whole, published_lines(LIMIT))
+        self.assertEqual(whole, published_lines(PUBLISHED, LIMIT))
         # Moments in the tables' building, at the first records and well into
         # the search; each stop is resumed by the next round until it finishes.
         stops = [(signal.SIGKILL, 0.05), (signal.SIGKILL, 0.9), (signal.SIGINT, 1.2),
@@ -88,10 +66,10 @@ class RecordsProcessTest(unittest.TestCase):
     def test_a_finished_search_extends_to_a_larger_limit(self):
         self.assertEqual(run("--records", "-o", self.path("small.txt"), str(LIMIT // 4)).returncode, 0)
         self.resume("small.txt", LIMIT // 2)
-        self.assertEqual(self.read("small.txt"), published_lines(LIMIT // 2))
+        self.assertEqual(self.read("small.txt"), published_lines(PUBLISHED, LIMIT // 2))
         # A smaller limit than the search reached finds nothing more to do.
         self.resume("small.txt", 1000)
-        self.assertEqual(self.read("small.txt"), published_lines(LIMIT // 2))
+        self.assertEqual(self.read("small.txt"), published_lines(PUBLISHED, LIMIT // 2))
 
     def test_stops_within_a_second(self):
         for stop in (signal.SIGINT, signal.SIGTERM):

@@ -10,9 +10,11 @@ import re
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from records_search_test import ScratchFolderTest, published_lines  # noqa: E402
 
 MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
 REFERENCES = {}
@@ -53,17 +55,6 @@ def run_cli(*arguments):
                           timeout=300)
 
 
-def published_lines(limit):
-    lines = []
-    with open(PUBLISHED, encoding="ascii") as table:
-        next(table)
-        for row in table:
-            kind, n, peak, steps = row.split()
-            if int(n) <= limit:
-                lines.append(f"{kind}\t{n}\t{peak}\t{steps}\r\n")
-    return "".join(lines).encode("ascii")
-
-
 def searched_so_far(checkpoint):
     try:
         with open(checkpoint, "rb") as f:
@@ -94,20 +85,7 @@ def rank_processes(launcher):
     return ranks
 
 
-class MpiJobTest(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.folder.name, name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
+class MpiJobTest(ScratchFolderTest):
     def reference(self, limit):
         """What collatz-cli writes for the limit, made once for all the tests."""
         if limit not in REFERENCES:
@@ -117,7 +95,7 @@ class MpiJobTest(unittest.TestCase):
         return REFERENCES[limit]
 
     def test_every_number_of_ranks_finds_the_published_records(self):
-        expected = published_lines(PUBLISHED_LIMIT)
+        expected = published_lines(PUBLISHED, PUBLISHED_LIMIT)
         self.assertEqual(self.reference(PUBLISHED_LIMIT), expected)
         for ranks in (1, 2, 3):
             with self.subTest(ranks=ranks):
@@ -126,7 +104,7 @@ class MpiJobTest(unittest.TestCase):
                 self.assertEqual(self.read(f"ranks-{ranks}"), expected)
         to_pipe = run_job(2, "--threads", "2", "10000000")
         self.assertEqual(to_pipe.returncode, 0, to_pipe.stderr)
-        self.assertEqual(to_pipe.stdout, published_lines(10000000))
+        self.assertEqual(to_pipe.stdout, published_lines(PUBLISHED, 10000000))
 
     def start_long_job(self, ranks):
         process = subprocess.Popen(job(ranks, "-o", self.path("records"), str(LONG_LIMIT)),
