@@ -17,7 +17,7 @@
 #include "mpi/block_messages.h"
 #include "mpi/coordinator.h"
 #include "mpi/mpi_session.h"
-#include "mpi/records_output.h"
+#include "records/records_output.h"
 
 #include <mpi.h>
 

@@ -3,91 +3,20 @@
 #include "cli/cli_messages.h"
 #include "cli/progress_line.h"
 #include "cli/stop_request.h"
-#include "compute/in_out_result.h"
 #include "compute/limit_messages.h"
-#include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/int_conversion.h"
 #include "records/parallel_search.h"
-#include "records/records_file.h"
 #include "records/records_file_refused.h"
+#include "records/records_output.h"
 
 #include <chrono>
-#include <memory>
 #include <new>
 #include <optional>
-#include <string_view>
 #include <thread>
 
 namespace {
-
-// How much work a hard stop or a power cut may lose at most.
-constexpr auto kCheckpointInterval = std::chrono::seconds(2);
-
-// Where the record lines go: a file that a stopped search resumes from, or
-// the standard output, which keeps no checkpoint.
-class RecordsOutput {
-public:
-    virtual ~RecordsOutput() = default;
-    // Where the search it holds stands.
-    virtual ResumePoint Start() const = 0;
-    virtual void Append(std::string_view lines) = 0;
-    virtual void Checkpoint(std::uint64_t searchedUpTo) = 0;
-    virtual void Close() = 0;
-};
-
-class FileOutput : public RecordsOutput {
-public:
-    explicit FileOutput(RecordsFile file) : file_(std::move(file)) {}
-    ResumePoint Start() const override { return file_.Start(); }
-    void Append(std::string_view lines) override { file_.Append(lines); }
-    void Checkpoint(std::uint64_t searchedUpTo) override { file_.Checkpoint(searchedUpTo); }
-    void Close() override { file_.Close(); }
-
-private:
-    RecordsFile file_;
-};
-
-[[noreturn]] void RaiseLastFileError() {
-    const int code = static_cast<int>(files::LastError());
-    throw EInOutError(code, InOutErrorMessage(code));
-}
-
-class StandardOutput : public RecordsOutput {
-public:
-    StandardOutput() : handle_(files::OpenStandardOutput()) {
-        if (handle_ == files::kInvalidHandleValue) RaiseLastFileError();
-    }
-    ~StandardOutput() override {
-        if (handle_ != files::kInvalidHandleValue) files::Close(handle_);
-    }
-    ResumePoint Start() const override { return {}; }
-    void Append(std::string_view lines) override {
-        while (!lines.empty()) {
-            std::uint32_t written = 0;
-            if (!files::Write(handle_, lines.data(), static_cast<std::uint32_t>(lines.size()), written)) {
-                RaiseLastFileError();
-            }
-            lines.remove_prefix(written);
-        }
-    }
-    void Checkpoint(std::uint64_t) override {}
-    void Close() override {
-        const files::Handle handle = handle_;
-        handle_ = files::kInvalidHandleValue;
-        if (!files::Close(handle)) RaiseLastFileError();
-    }
-
-private:
-    files::Handle handle_;
-};
-
-std::unique_ptr<RecordsOutput> OpenOutput(const CliOptions& options) {
-    if (options.output == "-") return std::make_unique<StandardOutput>();
-    return std::make_unique<FileOutput>(options.resume ? RecordsFile::Resume(options.output)
-                                                       : RecordsFile::Create(options.output));
-}
 
 unsigned ThreadsFor(const CliOptions& options) {
     if (options.threads != 0) return options.threads;
@@ -125,15 +54,8 @@ void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::F
     output.Checkpoint(merger.SearchedUpTo());
     output.Close();
     if (StopRequested()) {
-        std::fprintf(messages, "%s: stopped after searching 1 .. %llu of %llu\n", kProgramName,
-                     static_cast<unsigned long long>(merger.SearchedUpTo()),
-                     static_cast<unsigned long long>(limit));
+        Complain(messages, SearchStoppedText(merger.SearchedUpTo(), limit), 0);
     }
-}
-
-bool ReaderWentAway(int code) {
-    return code == static_cast<int>(files::error::kNoData) ||
-           code == static_cast<int>(files::error::kBrokenPipe);
 }
 
 }  // namespace
@@ -145,18 +67,17 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
         return Complain(messages, kResumeNeedsFileMessage, kExitUsage);
     }
     try {
-        const std::unique_ptr<RecordsOutput> output = OpenOutput(options);
-        if (output->Start().searchedUpTo >= static_cast<std::uint64_t>(*limit)) {
-            output->Close();
+        RecordsOutput output = RecordsOutput::Open(options.output, options.resume);
+        if (output.Start().searchedUpTo >= static_cast<std::uint64_t>(*limit)) {
+            output.Close();
             return 0;
         }
-        Search(*output, static_cast<std::uint64_t>(*limit), ThreadsFor(options), messages,
+        Search(output, static_cast<std::uint64_t>(*limit), ThreadsFor(options), messages,
                showProgress);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);
     } catch (const EInOutError& failure) {
-        if (ReaderWentAway(failure.ErrorCode())) return kExitFailure;
-        return Complain(messages, ErrorReportText(failure.Message()), kExitFailure);
+        return ComplainOfFile(messages, failure.ErrorCode());
     } catch (const Exception& failure) {
         return Complain(messages, ErrorReportText(failure.Message()), kExitFailure);
     } catch (const std::bad_alloc&) {

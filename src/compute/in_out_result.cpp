@@ -32,8 +32,7 @@ int TakeInOutResult() noexcept {
 }
 
 void in_out_result_detail::RaisePendingInOutResult() {
-    const int code = TakeInOutResult();
-    throw EInOutError(code, InOutErrorMessage(code));
+    RaiseInOutError(TakeInOutResult());
 }
 
 std::string InOutErrorMessage(int code) {
@@ -41,4 +40,8 @@ std::string InOutErrorMessage(int code) {
         if (known.code == code) return known.message;
     }
     return "I/O error " + std::to_string(code);
+}
+
+void RaiseInOutError(int code) {
+    throw EInOutError(code, InOutErrorMessage(code));
 }

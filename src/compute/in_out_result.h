@@ -36,3 +36,6 @@ inline void CheckInOutResult() {
 
 // The user-facing text for a code, e.g. "File access denied" or "I/O error 32".
 std::string InOutErrorMessage(int code);
+
+// EInOutError for a code, in the words InOutErrorMessage gives it.
+[[noreturn]] void RaiseInOutError(int code);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// A checkpoint makes the file's bytes durable first; every couple of seconds
-// keeps what a hard stop loses to seconds without making the disk the pace.
-constexpr auto kCheckpointInterval = std::chrono::seconds(2);
 // How long the MPI thread sleeps when nothing happened: short beside a block,
 // long enough that polling costs the search threads nothing.
 constexpr auto kIdleWait = std::chrono::microseconds(500);
@@ -177,9 +174,8 @@ void Coordinator::AwaitWorkersDone() {
 int Coordinator::StopSearch() {
     CheckpointNow();
     output_.Close();
-    std::fprintf(setup_.messages, "%s: stopped after searching 1 .. %llu of %llu\n", kMpiProgramName,
-                 static_cast<unsigned long long>(merger_.SearchedUpTo()),
-                 static_cast<unsigned long long>(setup_.limit));
+    std::fprintf(setup_.messages, "%s: %s\n", kMpiProgramName,
+                 SearchStoppedText(merger_.SearchedUpTo(), setup_.limit).c_str());
     std::fflush(setup_.messages);
     TellWorkers(kAbandonTag);
     localThreads_.Abandon();

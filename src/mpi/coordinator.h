@@ -2,7 +2,7 @@
 
 #include "mpi/block_ledger.h"
 #include "mpi/block_messages.h"
-#include "mpi/records_output.h"
+#include "records/records_output.h"
 #include "mpi/search_threads.h"
 #include "mpi/silence_watch.h"
 #include "records/block_sequence.h"

@@ -5,10 +5,10 @@
 #include "mpi/core_binding.h"
 #include "mpi/job_block_size.h"
 #include "mpi/launcher_terminal.h"
-#include "mpi/records_output.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
 #include "records/records_file_refused.h"
+#include "records/records_output.h"
 #include "records/search_tables.h"
 
 #include <mpi.h>

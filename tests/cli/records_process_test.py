@@ -84,6 +84,15 @@ class RecordsProcessTest(ScratchFolderTest):
                 self.assertIn(b"stopped after searching 1 .. ", messages)
                 self.assertLess(waited, STOP_SECONDS)
 
+    def test_standard_output_takes_the_lines_or_the_failure_is_told(self):
+        written = run("--records", "-o", "-", str(LIMIT // 4))
+        self.assertEqual(written.returncode, 0, written.stderr)
+        self.assertEqual(written.stdout, published_lines(PUBLISHED, LIMIT // 4))
+        with open("/dev/full", "wb") as full_device:
+            refused = subprocess.run([CLI, "--records", "-o", "-", "100000"], stdout=full_device,
+                                     stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual((refused.returncode, refused.stderr), (1, b"collatz-cli: I/O error 112.\n"))
+
     def test_refuses_files_it_cannot_resume_and_leaves_them(self):
         with open(self.path("notes.txt"), "wb") as f:
             f.write(b"my notes\n")

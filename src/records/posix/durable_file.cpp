@@ -2,7 +2,6 @@
 
 #include "compute/in_out_result.h"
 #include "platform/files/posix/errno_translation.h"
-#include "platform/rtl/exceptions.h"
 
 #include <cerrno>
 
@@ -15,8 +14,7 @@ namespace durable {
 namespace {
 
 [[noreturn]] void RaiseFromErrno(int errorNumber) {
-    const int code = static_cast<int>(files::WindowsErrorFromErrno(errorNumber));
-    throw EInOutError(code, InOutErrorMessage(code));
+    RaiseInOutError(static_cast<int>(files::WindowsErrorFromErrno(errorNumber)));
 }
 
 int OpenOrRaise(const std::string& path, int flags) {
@@ -106,8 +104,7 @@ AppendFile::AppendFile(const std::string& path) {
         const int errorNumber = errno;
         ::close(descriptor);
         if (errorNumber == EAGAIN || errorNumber == EACCES) {
-            const int code = static_cast<int>(files::error::kSharingViolation);
-            throw EInOutError(code, InOutErrorMessage(code));
+            RaiseInOutError(static_cast<int>(files::error::kSharingViolation));
         }
         RaiseFromErrno(errorNumber);
     }

@@ -1,7 +1,6 @@
 #include "records/durable_file.h"
 
 #include "compute/in_out_result.h"
-#include "platform/rtl/exceptions.h"
 
 #include <windows.h>
 
@@ -10,8 +9,7 @@ namespace durable {
 namespace {
 
 [[noreturn]] void RaiseLastError() {
-    const int code = static_cast<int>(::GetLastError());
-    throw EInOutError(code, InOutErrorMessage(code));
+    RaiseInOutError(static_cast<int>(::GetLastError()));
 }
 
 HANDLE AsHandle(std::intptr_t handle) {
@@ -36,7 +34,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND) return std::nullopt;
-        throw EInOutError(static_cast<int>(code), InOutErrorMessage(static_cast<int>(code)));
+        RaiseInOutError(static_cast<int>(code));
     }
     std::string bytes(most, '\0');
     std::size_t got = 0;
@@ -47,7 +45,7 @@ std::optional<std::string> ReadStart(const std::string& path, std::size_t most) 
         if (!::ReadFile(file, bytes.data() + got, chunk, &count, nullptr)) {
             const DWORD code = ::GetLastError();
             ::CloseHandle(file);
-            throw EInOutError(static_cast<int>(code), InOutErrorMessage(static_cast<int>(code)));
+            RaiseInOutError(static_cast<int>(code));
         }
         if (count == 0) break;
         got += count;
