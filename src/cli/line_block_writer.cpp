@@ -9,33 +9,15 @@ LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize,
       buffer_(blockSize + kWideResultsLineRoom),
       number_(firstNumber) {}
 
-std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t first,
-                                     std::int64_t last) {
-    char* const start = buffer_.data();
-    char* const blockEnd = start + blockSize_;
-    char* out = start + used_;
-    for (std::int64_t number = first; number <= last; ++number) {
-        const TTrajectoryInfo& info = table[number];
-        out = FormatResultsLine(out, number_, info.Peak, info.Steps);
-        number_.Increment();
-        if (out >= blockEnd) {
-            used_ = static_cast<std::size_t>(out - start);
-            linesWaiting_ += number - first + 1;
-            HandOver();
-            return number;
-        }
-    }
-    used_ = static_cast<std::size_t>(out - start);
-    linesWaiting_ += last - first + 1;
-    return last;
-}
-
-std::int64_t LineBlockWriter::Append(const WideTrajectoryInfo* results, std::int64_t count) {
+// The one formatting loop both kinds of entries go through, those of the
+// `count` numbers after the last one formatted.
+template <class Entry>
+std::int64_t LineBlockWriter::FormatEach(const Entry* entries, std::int64_t count) {
     char* const start = buffer_.data();
     char* const blockEnd = start + blockSize_;
     char* out = start + used_;
     for (std::int64_t i = 0; i < count; ++i) {
-        out = FormatResultsLine(out, number_, results[i].Peak, results[i].Steps);
+        out = FormatResultsLine(out, number_, entries[i].Peak, entries[i].Steps);
         number_.Increment();
         if (out >= blockEnd) {
             used_ = static_cast<std::size_t>(out - start);
@@ -47,6 +29,15 @@ std::int64_t LineBlockWriter::Append(const WideTrajectoryInfo* results, std::int
     used_ = static_cast<std::size_t>(out - start);
     linesWaiting_ += count;
     return count;
+}
+
+std::int64_t LineBlockWriter::Append(const TrajectoryTable& table, std::int64_t first,
+                                     std::int64_t last) {
+    return first + FormatEach(&table[first], last - first + 1) - 1;
+}
+
+std::int64_t LineBlockWriter::Append(const WideTrajectoryInfo* results, std::int64_t count) {
+    return FormatEach(results, count);
 }
 
 void LineBlockWriter::Flush() {

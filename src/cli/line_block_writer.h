@@ -44,6 +44,8 @@ public:
     }
 
 private:
+    template <class Entry>
+    std::int64_t FormatEach(const Entry* entries, std::int64_t count);
     void HandOver();
 
     LineOutput& output_;
