@@ -15,8 +15,7 @@ bool LineOutput::Write(const char* lines, std::uint32_t count) {
         bytesWritten_.fetch_add(count, std::memory_order_relaxed);
         return true;
     }
-    const files::ErrorCode code = wrote ? files::error::kSuccess : files::LastError();
-    CutBackAfterFailure(code != files::error::kSuccess ? static_cast<int>(code) : kStreamDiskFull);
+    CutBackAfterFailure(CodeOfFailedWrite(wrote ? files::error::kSuccess : files::LastError()));
     return false;
 }
 

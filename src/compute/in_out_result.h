@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // File output reports failures in two stages: stream operations record a code
@@ -12,6 +13,12 @@ inline constexpr int kFileNotOpenForOutput = 105;
 // A write-out the file took only part of, with no code from the system: the
 // stream's own "Disk full", not the system's files::error::kDiskFull (112).
 inline constexpr int kStreamDiskFull = 101;
+
+// The code a failed write-out is reported with: the system's, or the stream's
+// own "Disk full" where the file took fewer bytes without the system saying why.
+inline int CodeOfFailedWrite(std::uint32_t systemCode) noexcept {
+    return systemCode != 0 ? static_cast<int>(systemCode) : kStreamDiskFull;
+}
 
 void SetInOutResult(int code) noexcept;
 

@@ -137,7 +137,6 @@ bool TextFile::WriteOut() noexcept {
     const bool ok = files::Write(handle_, buffer_.data(), count, written);
     count_ = 0;
     if (ok && written == count) return true;
-    const files::ErrorCode code = ok ? files::error::kSuccess : files::LastError();
-    SetInOutResult(code != files::error::kSuccess ? static_cast<int>(code) : kStreamDiskFull);
+    SetInOutResult(CodeOfFailedWrite(ok ? files::error::kSuccess : files::LastError()));
     return false;
 }

@@ -2,11 +2,11 @@
 
 #include "mpi/block_ledger.h"
 #include "mpi/block_messages.h"
-#include "records/records_output.h"
 #include "mpi/search_threads.h"
 #include "mpi/silence_watch.h"
 #include "records/block_sequence.h"
 #include "records/record_merger.h"
+#include "records/records_output.h"
 #include "records/search_tables.h"
 
 #include <atomic>

@@ -6,11 +6,8 @@
 
 namespace {
 
-// A write the system took only part of without saying why is a full disk, as
-// the results stream counts it.
 [[noreturn]] void RaiseLastFileError() {
-    const int code = static_cast<int>(files::LastError());
-    RaiseInOutError(code != 0 ? code : kStreamDiskFull);
+    RaiseInOutError(CodeOfFailedWrite(files::LastError()));
 }
 
 }  // namespace
@@ -44,13 +41,11 @@ void RecordsOutput::Append(std::string_view lines) {
         file_->Append(lines);
         return;
     }
-    while (!lines.empty()) {
-        std::uint32_t written = 0;
-        if (!files::Write(standardOutput_, lines.data(), static_cast<std::uint32_t>(lines.size()),
-                          written)) {
-            RaiseLastFileError();
-        }
-        lines.remove_prefix(written);
+    // A write the output takes only part of fails, so one call hands over all or fails.
+    std::uint32_t written = 0;
+    if (!files::Write(standardOutput_, lines.data(), static_cast<std::uint32_t>(lines.size()),
+                      written)) {
+        RaiseLastFileError();
     }
 }
 
