@@ -5,7 +5,8 @@
 // rate; with SIEVE_BITS and SMALL_BITS, for tables of those sizes instead of
 // the program's. Usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]
 
-#include "records/parallel_search.h"
+#include "records/collected_lines.h"
+#include "records/search_coordinator.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,20 +26,20 @@ int main(int argc, char** argv) {
         argc == 5 ? SearchTables(static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])))
                   : SearchTables(limit);
     const auto built = std::chrono::steady_clock::now();
-    RecordMerger merger;
-    ParallelSearch search(tables, threads);
-    std::size_t lines = 0;
-    search.Run(BlockSequence(1, limit), merger,
-               [&](const std::string& text, std::uint64_t) { lines += text.size(); },
-               [] { return false; });
+    CollectedLines output;
+    SearchCoordinator::Setup setup;
+    setup.limit = limit;
+    setup.threads = threads;
+    SearchCoordinator search(setup, tables, output);
+    search.Run();
     const auto done = std::chrono::steady_clock::now();
     const double tableSeconds = std::chrono::duration<double>(built - start).count();
     const double searchSeconds = std::chrono::duration<double>(done - built).count();
     std::printf("visited %llu  followed %llu  share %.4f\n",
-                static_cast<unsigned long long>(search.Visited()),
-                static_cast<unsigned long long>(search.Computed()),
-                static_cast<double>(search.Computed()) / static_cast<double>(search.Visited()));
+                static_cast<unsigned long long>(search.SearchedUpTo()),
+                static_cast<unsigned long long>(search.Followed()),
+                static_cast<double>(search.Followed()) / static_cast<double>(search.SearchedUpTo()));
     std::printf("tables %.3f s  search %.3f s  %.1f M numbers/s on %u threads\n", tableSeconds,
-                searchSeconds, static_cast<double>(search.Visited()) / searchSeconds / 1e6, threads);
+                searchSeconds, static_cast<double>(search.SearchedUpTo()) / searchSeconds / 1e6, threads);
     return 0;
 }

@@ -15,12 +15,14 @@
 // second of the coordinator's own processor time, the rate one core serves
 // when ranks enough keep it busy.
 #include "mpi/block_messages.h"
-#include "mpi/coordinator.h"
 #include "mpi/mpi_session.h"
+#include "mpi/remote_ranks.h"
 #include "records/records_output.h"
+#include "records/search_coordinator.h"
 
 #include <mpi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +57,7 @@ double ThreadProcessorSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Coordinate(int ranks, std::uint64_t blocks) {
+void Coordinate(int ranks, std::uint64_t blocks, std::uint64_t inFlight) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("coordinator-throughput-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -64,12 +66,14 @@ void Coordinate(int ranks, std::uint64_t blocks) {
         RecordsOutput output = RecordsOutput::Open(path, false);
         // Its own search threads are none: the smallest tables will do.
         const SearchTables tables(std::uint64_t{1});
-        Coordinator::Setup setup;
-        setup.ranks = ranks;
+        SearchCoordinator::Setup setup;
         setup.threads = 0;
         setup.limit = blocks * kBlockSize;
         setup.blockSize = kBlockSize;
-        Coordinator coordinator(setup, tables, output);
+        // As many threads as keep IN_FLIGHT blocks out for each rank.
+        const auto threadsPerRank = static_cast<unsigned>(std::max<std::uint64_t>(1, inFlight / 4));
+        RemoteRanks remote(ranks, threadsPerRank, std::chrono::seconds(60));
+        SearchCoordinator coordinator(setup, tables, output, &remote);
         const double processorStart = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         coordinator.Run();
@@ -95,7 +99,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (session.Rank() == kCoordinatorRank) {
-        Coordinate(session.Size(), blocks);
+        Coordinate(session.Size(), blocks, inFlight);
     } else {
         AnswerAtOnce(inFlight);
     }

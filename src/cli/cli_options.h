@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command_line/exit_status.h"
 #include "compute/results_file_name.h"
 
 #include <ostream>
@@ -24,13 +25,9 @@ struct CliOptions {
 
 inline constexpr char kProgramName[] = "collatz-cli";
 
-// Exit statuses beside success (0) and those of a stop by a signal.
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
 // The options, or the exit status when the command line ends the program
 // here: after --help or --version (0, on `out`; kExitFailure with a message
 // on `errors` when `out` did not take them) or after a mistake (kExitUsage,
 // with a short usage on `errors`).
-std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv,
-                                               std::ostream& out, std::ostream& errors);
+std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                               std::ostream& errors);

@@ -1,6 +1,6 @@
 #include "cli/guarded_main.h"
 
-#include "cli/cli_messages.h"
+#include "command_line/messages.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
 

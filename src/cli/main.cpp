@@ -1,9 +1,10 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "cli/console.h"
 #include "cli/guarded_main.h"
 #include "cli/records_run.h"
-#include "cli/stop_ending.h"
+#include "command_line/console.h"
+#include "command_line/program_name.h"
+#include "command_line/stop_ending.h"
 
 #include <cstdio>
 #include <iostream>
@@ -23,6 +24,7 @@ int RunCommandLine(int argc, const char* const* argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetProgramName(kProgramName);
     InstallStopHandlers();
     TreatFileSizeLimitAsWriteFailure();
     const int status = ExitStatusOf(stderr, [&] { return RunCommandLine(argc, argv); });

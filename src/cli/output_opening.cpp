@@ -1,6 +1,6 @@
 #include "cli/output_opening.h"
 
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 
 files::Handle OpenOutput(const std::string& output) {
     if (output == "-") return files::OpenStandardOutput();

@@ -1,6 +1,6 @@
 #include "cli/pipelined_run.h"
 
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 #include "compute/run_numbers.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "cli/range_run.h"
 
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 
 #include <algorithm>
 #include <condition_variable>

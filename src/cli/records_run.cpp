@@ -1,17 +1,15 @@
 #include "cli/records_run.h"
 
-#include "cli/cli_messages.h"
-#include "cli/progress_line.h"
-#include "cli/stop_request.h"
-#include "compute/limit_messages.h"
+#include "command_line/messages.h"
+#include "command_line/progress_line.h"
+#include "command_line/search_request.h"
+#include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/int_conversion.h"
-#include "records/parallel_search.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
+#include "records/search_coordinator.h"
 
-#include <chrono>
 #include <new>
 #include <optional>
 #include <thread>
@@ -24,56 +22,50 @@ unsigned ThreadsFor(const CliOptions& options) {
     return cores == 0 ? 1 : cores;
 }
 
-// Searches after what the output holds up to `limit`, writing each record as
-// its block is merged and checkpointing every few seconds and at the end.
-void Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* messages,
-            bool showProgress) {
-    std::FILE* terminal = showProgress ? messages : nullptr;
+// Searches after what the output holds up to `limit` on this machine's
+// threads; the stop's signal, 0 when the search is complete.
+int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* messages,
+           bool showProgress) {
     const SearchTables tables(limit);
-    const ResumePoint start = output.Start();
-    RecordMerger merger(start);
-    const BlockSequence blocks(start.searchedUpTo + 1, limit);
-    ParallelSearch search(tables, threads);
-    auto lastCheckpoint = std::chrono::steady_clock::now();
-    const auto merged = [&](const std::string& lines, std::uint64_t searchedUpTo) {
-        if (!lines.empty()) output.Append(lines);
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastCheckpoint >= kCheckpointInterval) {
-            output.Checkpoint(searchedUpTo);
-            lastCheckpoint = now;
-        }
+    std::optional<ProgressLine> progress;
+    SearchCoordinator::Setup setup;
+    setup.limit = limit;
+    setup.threads = threads;
+    setup.stopSignal = [] { return StopRequestSignal(); };
+    setup.stopped = [messages, limit, &progress](std::uint64_t searchedUpTo) {
+        if (progress) progress->Finish();
+        Complain(messages, SearchStoppedText(searchedUpTo, limit), 0);
     };
-    {
-        std::optional<ProgressLine> progress;
-        if (terminal != nullptr) {
-            progress.emplace(terminal, static_cast<std::int64_t>(limit - start.searchedUpTo),
-                             [&search] { return static_cast<std::int64_t>(search.Visited()); });
-        }
-        search.Run(blocks, merger, merged, [] { return StopRequested(); });
+    SearchCoordinator search(setup, tables, output);
+    if (showProgress) {
+        // The part this run searches, so that the rate is this run's.
+        const std::uint64_t start = output.Start().searchedUpTo;
+        progress.emplace(messages, static_cast<std::int64_t>(limit - start), [&search, start] {
+            return static_cast<std::int64_t>(search.SearchedUpTo() - start);
+        });
     }
-    output.Checkpoint(merger.SearchedUpTo());
-    output.Close();
-    if (StopRequested()) {
-        Complain(messages, SearchStoppedText(merger.SearchedUpTo(), limit), 0);
-    }
+    const int stopSignal = search.Run();
+    if (progress) progress->Finish();
+    return stopSignal;
 }
 
 }  // namespace
 
 int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress) {
-    const std::optional<std::int64_t> limit = TryStrToInt64(options.limitText);
-    if (!limit || *limit < 1) return Complain(messages, kInvalidNumberMessage, kExitUsage);
-    if (options.resume && options.output == "-") {
-        return Complain(messages, kResumeNeedsFileMessage, kExitUsage);
+    const auto limit = ReadSearchLimit({options.limitText, options.output, options.resume});
+    if (const auto* refusal = std::get_if<const char*>(&limit)) {
+        return Complain(messages, *refusal, kExitUsage);
     }
     try {
         RecordsOutput output = RecordsOutput::Open(options.output, options.resume);
-        if (output.Start().searchedUpTo >= static_cast<std::uint64_t>(*limit)) {
+        const std::uint64_t searchLimit = std::get<std::uint64_t>(limit);
+        if (output.Start().searchedUpTo >= searchLimit) {
             output.Close();
             return 0;
         }
-        Search(output, static_cast<std::uint64_t>(*limit), ThreadsFor(options), messages,
-               showProgress);
+        const int stopSignal =
+            Search(output, searchLimit, ThreadsFor(options), messages, showProgress);
+        return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);
     } catch (const EInOutError& failure) {
@@ -83,6 +75,4 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     } catch (const std::bad_alloc&) {
         return Complain(messages, ErrorReportText(EOutOfMemory().Message()), kExitFailure);
     }
-    const int stopSignal = StopRequestSignal();
-    return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
 }

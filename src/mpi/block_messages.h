@@ -1,7 +1,8 @@
 #pragma once
 
-#include "mpi/block_assignment.h"
+#include "records/block_assignment.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,10 @@ enum MessageTag : int {
     kStoppingTag,
     kDoneTag,
 };
+
+// How long a rank's MPI thread waits for its search threads when nothing came
+// in: short beside a block, long enough that looking costs the search nothing.
+inline constexpr auto kMessagePollInterval = std::chrono::microseconds(500);
 
 struct Message {
     int source = 0;

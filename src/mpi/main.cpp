@@ -1,5 +1,6 @@
-#include "cli/cli_options.h"
-#include "cli/console.h"
+#include "command_line/console.h"
+#include "command_line/exit_status.h"
+#include "command_line/program_name.h"
 #include "mpi/mpi_options.h"
 #include "mpi/mpi_session.h"
 #include "mpi/records_job.h"
@@ -29,6 +30,8 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetProgramName(kMpiProgramName);
+    SetProgramName(kMpiProgramName);
     std::optional<MpiSession> session;
     try {
         session.emplace(argc, argv);

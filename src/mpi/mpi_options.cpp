@@ -1,9 +1,7 @@
 #include "mpi/mpi_options.h"
 
-#include "cli/cli_messages.h"
-#include "cli/cli_options.h"
-#include "compute/limit_messages.h"
-#include "platform/rtl/int_conversion.h"
+#include "command_line/exit_status.h"
+#include "command_line/search_request.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +31,7 @@ constexpr char kExamples[] =
 struct ParsedText {
     bool records = false;
     std::string limitText;
+    int rankTimeoutSeconds = 60;
 };
 
 void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
@@ -48,14 +47,13 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
         ->check(CLI::Range(1u, 1024u))
         ->option_text("N");
     app.add_flag("-q,--quiet", options.quiet, "no progress line");
+    app.add_option("--rank-timeout", text.rankTimeoutSeconds,
+                   "seconds a rank that holds blocks, or was told to end, may stay silent before "
+                   "the job ends (default 60; longer when blocks are slow)")
+        ->check(CLI::Range(1, 86400))
+        ->option_text("SECONDS");
     app.set_version_flag("--version", std::string(kMpiProgramName) + " " COLLATZ_VERSION);
     app.footer(kExamples);
-}
-
-std::optional<std::uint64_t> SearchLimit(const std::string& text) {
-    const std::optional<std::int64_t> limit = TryStrToInt64(text);
-    if (!limit || *limit < 1) return std::nullopt;
-    return static_cast<std::uint64_t>(*limit);
 }
 
 // The same words as collatz-cli's for the same mistakes.
@@ -68,7 +66,8 @@ int ShowUsageAfter(const std::string& mistake, bool speaks) {
     if (speaks) {
         std::cerr << kMpiProgramName << ": " << mistake << "\n"
                   << "usage: " << kMpiProgramName
-                  << " --records [--output FILE] [--resume] [--threads N] [--quiet] LIMIT\n"
+                  << " --records [--output FILE] [--resume] [--threads N] [--quiet]\n"
+                  << "         [--rank-timeout SECONDS] LIMIT\n"
                   << "Try '" << kMpiProgramName << " --help' for more.\n";
     }
     return kExitUsage;
@@ -89,11 +88,9 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
     } catch (const CLI::Error& mistake) {
         return ShowUsageAfter(mistake.what(), speaks);
     }
-    const std::optional<std::uint64_t> limit = SearchLimit(text.limitText);
-    if (!limit) return Refuse(kInvalidNumberMessage, speaks);
-    if (options.resume && options.output == "-") {
-        return Refuse(kResumeNeedsFileMessage, speaks);
-    }
-    options.limit = *limit;
+    const auto limit = ReadSearchLimit({text.limitText, options.output, options.resume});
+    if (const auto* refusal = std::get_if<const char*>(&limit)) return Refuse(*refusal, speaks);
+    options.limit = std::get<std::uint64_t>(limit);
+    options.rankTimeout = std::chrono::seconds(text.rankTimeoutSeconds);
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -14,6 +15,9 @@ struct MpiOptions {
     // Search threads in each rank: 1 for a rank per core, more for a rank per machine.
     unsigned threads = 1;
     bool quiet = false;
+    // How long a rank that owes the coordinator an answer may stay silent at
+    // the least before the job ends (silence_watch.h).
+    std::chrono::seconds rankTimeout{60};
 };
 
 inline constexpr char kMpiProgramName[] = "collatz-mpi";

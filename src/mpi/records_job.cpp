@@ -1,14 +1,18 @@
 #include "mpi/records_job.h"
 
-#include "cli/cli_options.h"
-#include "mpi/coordinator.h"
+#include "command_line/exit_status.h"
+#include "command_line/messages.h"
+#include "command_line/progress_line.h"
+#include "command_line/stop_request.h"
 #include "mpi/core_binding.h"
 #include "mpi/job_block_size.h"
 #include "mpi/launcher_terminal.h"
+#include "mpi/remote_ranks.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
+#include "records/search_coordinator.h"
 #include "records/search_tables.h"
 
 #include <mpi.h>
@@ -23,11 +27,9 @@ std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) 
     try {
         return RecordsOutput::Open(options.output, options.resume);
     } catch (const ERecordsFileRefused& refused) {
-        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, refused.what());
-        status = kExitUsage;
+        status = Complain(stderr, refused.Message(), kExitUsage);
     } catch (const Exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", kMpiProgramName, ErrorReportText(failure.Message()).c_str());
-        status = kExitFailure;
+        status = Complain(stderr, ErrorReportText(failure.Message()), kExitFailure);
     }
     return std::nullopt;
 }
@@ -47,19 +49,42 @@ int TellEveryRank(int status) {
     return status;
 }
 
+// The records search with the other ranks as its remote workers; the stop's
+// signal, 0 when the search is complete.
+int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& output) {
+    const SearchTables tables(options.limit);
+    std::optional<ProgressLine> progress;
+    SearchCoordinator::Setup setup;
+    setup.limit = options.limit;
+    setup.threads = options.threads;
+    setup.blockSize =
+        JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
+    setup.stopSignal = [] { return StopRequestSignal(); };
+    setup.stopped = [&progress, limit = options.limit](std::uint64_t searchedUpTo) {
+        if (progress) progress->Finish();
+        Complain(stderr, SearchStoppedText(searchedUpTo, limit), 0);
+        std::fflush(stderr);
+    };
+    RemoteRanks ranks(session.Size(), options.threads, options.rankTimeout);
+    SearchCoordinator search(setup, tables, output, &ranks);
+    if (!options.quiet && MessagesReachTerminal()) {
+        // As collatz-cli counts: the part this run searches, so that the rate is this run's.
+        const std::uint64_t start = std::min(output.Start().searchedUpTo, options.limit);
+        progress.emplace(
+            stderr, static_cast<std::int64_t>(options.limit - start),
+            [&search, start] { return static_cast<std::int64_t>(search.SearchedUpTo() - start); });
+    }
+    const int stopSignal = search.Run();
+    if (progress) progress->Finish();
+    return stopSignal;
+}
+
 int Coordinate(const MpiSession& session, const MpiOptions& options) {
     int status = 0;
     std::optional<RecordsOutput> output = OpenOutput(options, status);
     if (TellEveryRank(status) != 0) return status;
-    const SearchTables tables(options.limit);
-    Coordinator::Setup setup;
-    setup.ranks = session.Size();
-    setup.threads = options.threads;
-    setup.limit = options.limit;
-    setup.blockSize = JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
-    setup.messages = stderr;
-    setup.showProgress = !options.quiet && MessagesReachTerminal();
-    return Coordinator(setup, tables, *output).Run();
+    const int stopSignal = Search(session, options, *output);
+    return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "mpi/searching_rank.h"
 
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 #include "mpi/block_messages.h"
 #include "mpi/mpi_session.h"
-#include "mpi/search_threads.h"
 #include "platform/rtl/exceptions.h"
+#include "records/search_threads.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr auto kIdleWait = std::chrono::microseconds(500);
 // The coordinator answers a request at once unless its disk stalls; a rank
 // with nothing to search that hears nothing for this long takes it for lost,
 // in case the runtime did not end the job (the coordinator watches the
@@ -22,8 +21,7 @@ constexpr auto kCoordinatorSilenceLimit = std::chrono::minutes(10);
 
 class SearchingRank {
 public:
-    SearchingRank(const SearchTables& tables, unsigned threads)
-        : threads_(tables, threads) {}
+    SearchingRank(const SearchTables& tables, unsigned threads) : threads_(tables, threads) {}
 
     int Run() {
         for (;;) {
@@ -43,7 +41,7 @@ public:
                 return 0;
             }
             AskForBlocks();
-            if (!busy) threads_.WaitForFound(kIdleWait);
+            if (!busy) threads_.WaitForFound(kMessagePollInterval);
         }
     }
 
@@ -51,20 +49,20 @@ private:
     // The exit status when the message ends the rank.
     std::optional<int> Handle(const Message& message) {
         switch (message.tag) {
-        case kAssignTag:
-            threads_.Give(DecodeAssignment(message.payload));
-            --requested_;
-            return std::nullopt;
-        case kFinishTag:
-            finishing_ = true;
-            return std::nullopt;
-        case kAbandonTag:
-            threads_.Abandon();
-            SendMessage(kCoordinatorRank, kDoneTag);
-            return ExitStatusOfSignal(StopRequested() ? StopRequestSignal() : kTerminateSignal);
-        default:
-            throw ERangeError("a message of the unknown kind " + std::to_string(message.tag) +
-                              " from rank " + std::to_string(message.source));
+            case kAssignTag:
+                threads_.Give(DecodeAssignment(message.payload));
+                --requested_;
+                return std::nullopt;
+            case kFinishTag:
+                finishing_ = true;
+                return std::nullopt;
+            case kAbandonTag:
+                threads_.Abandon();
+                SendMessage(kCoordinatorRank, kDoneTag);
+                return ExitStatusOfSignal(StopRequested() ? StopRequestSignal() : kTerminateSignal);
+            default:
+                throw ERangeError("a message of the unknown kind " + std::to_string(message.tag) +
+                                  " from rank " + std::to_string(message.source));
         }
     }
 

@@ -2,22 +2,17 @@
 
 #include "platform/files/file_services.h"
 #include "records/records_file.h"
+#include "records/search_output.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// How often a search into a file checkpoints it: the most work a hard stop or
-// a power cut may lose, and seldom enough that a checkpoint, which makes the
-// file's bytes durable first, never sets the search's pace.
-inline constexpr auto kCheckpointInterval = std::chrono::seconds(2);
-
 // Where a search puts its merged record lines: a records file with its
 // checkpoints, which a later --resume continues, or the standard output,
 // where a search cannot be resumed and nothing is checkpointed.
-class RecordsOutput {
+class RecordsOutput final : public SearchOutput {
 public:
     // "-" is the standard output; any other path a records file, begun
     // afresh or, with `resume`, continued (ERecordsFileRefused when refused).
@@ -26,15 +21,12 @@ public:
 
     RecordsOutput(RecordsOutput&& other) noexcept;
     RecordsOutput& operator=(RecordsOutput&&) = delete;
-    ~RecordsOutput();
+    ~RecordsOutput() override;
 
-    // Where the search goes on: after 1 .. searchedUpTo with those records.
-    const ResumePoint& Start() const noexcept { return start_; }
-
-    // Handed to the system at once, so that a reader sees each record as it is settled.
-    void Append(std::string_view lines);
-    void Checkpoint(std::uint64_t searchedUpTo);
-    void Close();
+    const ResumePoint& Start() const noexcept override { return start_; }
+    void Append(std::string_view lines) override;
+    void Checkpoint(std::uint64_t searchedUpTo) override;
+    void Close() override;
 
 private:
     RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput, ResumePoint start);

@@ -2,7 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 #include "compute/results_file_name.h"
 #include "compute/run_numbers.h"
 #include "compute/text_file_lines.h"

@@ -3,10 +3,10 @@
 // command line ends through.
 
 #include "cli/cli_options.h"
-#include "cli/console.h"
 #include "cli/guarded_main.h"
 #include "cli/line_output.h"
-#include "cli/stop_ending.h"
+#include "command_line/console.h"
+#include "command_line/stop_ending.h"
 #include "platform/files/file_calls.h"
 #include "platform/rtl/exceptions.h"
 #include "support/scratch_directory.h"
@@ -44,17 +44,17 @@ TEST(ProgramEndTest, AnExceptionThatEscapesIsAMessageAndStatusOne) {
         std::function<int()> body;
         std::string messages;
     } cases[] = {
-        {"a file failure", [] () -> int { throw EInOutError(112, "I/O error 112"); },
+        {"a file failure", []() -> int { throw EInOutError(112, "I/O error 112"); },
          "collatz-cli: I/O error 112.\n"},
-        {"no memory", [] () -> int { throw std::bad_alloc(); }, "collatz-cli: Out of memory.\n"},
+        {"no memory", []() -> int { throw std::bad_alloc(); }, "collatz-cli: Out of memory.\n"},
         {"a thread that cannot start",
-         [] () -> int {
-             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                     "thread");
+         []() -> int {
+             throw std::system_error(
+                 std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
          },
          "collatz-cli: thread: " +
              std::make_error_code(std::errc::resource_unavailable_try_again).message() + ".\n"},
-        {"something else", [] () -> int { throw 42; }, "collatz-cli: Unknown failure.\n"},
+        {"something else", []() -> int { throw 42; }, "collatz-cli: Unknown failure.\n"},
         {"nothing", [] { return 7; }, ""},
     };
     for (const auto& c : cases) {

@@ -8,11 +8,7 @@
 // behind the program's name. Each returns the exit status it goes with, for
 // `return Complain(...)`.
 
-// A records search resumes from its own file, and standard output has none;
-// collatz-mpi refuses the same request in the same words.
-inline constexpr char kResumeNeedsFileMessage[] = "--resume needs the file of the search (-o FILE)";
-
-// "collatz-cli: TEXT".
+// "PROGRAM: TEXT" (program_name.h).
 int Complain(std::FILE* messages, std::string_view text, int status);
 
 // A failure of the file services, in the window's words ("I/O error 112."),

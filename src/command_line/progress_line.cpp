@@ -1,4 +1,4 @@
-#include "cli/progress_line.h"
+#include "command_line/progress_line.h"
 
 #include <chrono>
 #include <cinttypes>

@@ -1,13 +1,14 @@
-#include "cli/cli_messages.h"
+#include "command_line/messages.h"
 
-#include "cli/cli_options.h"
-#include "cli/stop_request.h"
+#include "command_line/exit_status.h"
+#include "command_line/program_name.h"
+#include "command_line/stop_request.h"
 #include "compute/in_out_result.h"
 #include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 
 int Complain(std::FILE* messages, std::string_view text, int status) {
-    std::fprintf(messages, "%s: %.*s\n", kProgramName, static_cast<int>(text.size()), text.data());
+    std::fprintf(messages, "%s: %.*s\n", ProgramName(), static_cast<int>(text.size()), text.data());
     return status;
 }
 
@@ -20,7 +21,7 @@ int ComplainOfFile(std::FILE* messages, int code) {
 }
 
 int ReportStop(std::FILE* messages, std::int64_t done, std::int64_t total) {
-    std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", kProgramName,
+    std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", ProgramName(),
                  static_cast<long long>(done), static_cast<long long>(total));
     return ExitStatusOfSignal(StopRequestSignal());
 }

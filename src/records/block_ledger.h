@@ -11,12 +11,16 @@
 // The coordinator's account of the blocks: hands them out in order to
 // whoever asks, keeps those in flight, and gives the found candidates back
 // strictly in order of blocks, however the searchers' answers came in.
-// Memory grows with the blocks in flight only.
+//
+// At most `mostInFlight` blocks are out or waiting to be merged at a time:
+// a block that is slow to come back, or an output that blocks the merge,
+// holds the searchers back instead of letting their candidates pile up.
 class BlockLedger {
 public:
-    explicit BlockLedger(const BlockSequence& blocks);
+    BlockLedger(const BlockSequence& blocks, std::size_t mostInFlight);
 
-    // The next block in order, now in flight; nothing once all were handed out.
+    // The next block in order, now in flight; nothing once all were handed
+    // out, or while `mostInFlight` are.
     std::optional<Block> HandOut();
     // The candidates of a block in flight; ERangeError for a block that is
     // not in flight or was answered already, which only a fault can send.
@@ -30,6 +34,7 @@ public:
 
 private:
     const BlockSequence& blocks_;
+    std::size_t mostInFlight_;
     std::uint64_t nextIndex_ = 0;
     struct Handed {
         Block block;

@@ -1,4 +1,4 @@
-#include "mpi/block_ledger.h"
+#include "records/block_ledger.h"
 
 #include "platform/rtl/exceptions.h"
 #include "records/block_sequence.h"
@@ -16,7 +16,7 @@ BlockCandidates FoundIn(Block block) {
 
 TEST(BlockLedger, GivesBlocksBackInOrderHoweverTheyCameIn) {
     const BlockSequence blocks(1, 100, 10);
-    BlockLedger ledger(blocks);
+    BlockLedger ledger(blocks, 100);
     std::vector<Block> handed;
     while (const std::optional<Block> block = ledger.HandOut()) handed.push_back(*block);
     ASSERT_EQ(handed.size(), 10u);
@@ -41,7 +41,7 @@ TEST(BlockLedger, GivesBlocksBackInOrderHoweverTheyCameIn) {
 
 TEST(BlockLedger, RefusesCandidatesOfBlocksNotInFlight) {
     const BlockSequence blocks(1, 100, 10);
-    BlockLedger ledger(blocks);
+    BlockLedger ledger(blocks, 100);
     const Block first = *ledger.HandOut();
     const Block second = *ledger.HandOut();
     ledger.Complete(FoundIn(second));
@@ -52,9 +52,28 @@ TEST(BlockLedger, RefusesCandidatesOfBlocksNotInFlight) {
     EXPECT_EQ(ledger.InFlight(), 2u);
 }
 
+TEST(BlockLedger, HandsOutNoMoreThanItsBoundAheadOfTheMerge) {
+    const BlockSequence blocks(1, 100, 10);
+    BlockLedger ledger(blocks, 3);
+    const Block first = *ledger.HandOut();
+    const Block second = *ledger.HandOut();
+    ledger.HandOut();
+    EXPECT_FALSE(ledger.HandOut()) << "three out";
+    EXPECT_FALSE(ledger.AllHandedOut());
+    // A later block answered still waits for the merge, and still counts.
+    ledger.Complete(FoundIn(second));
+    EXPECT_FALSE(ledger.HandOut());
+    ledger.Complete(FoundIn(first));
+    ASSERT_TRUE(ledger.TakeNextInOrder());
+    ASSERT_TRUE(ledger.TakeNextInOrder());
+    EXPECT_EQ(ledger.HandOut(), (Block{31, 40}));
+    EXPECT_EQ(ledger.HandOut(), (Block{41, 50}));
+    EXPECT_FALSE(ledger.HandOut());
+}
+
 TEST(BlockLedger, NothingToSearchIsAllTakenAtOnce) {
     const BlockSequence blocks(101, 100, 10);
-    BlockLedger ledger(blocks);
+    BlockLedger ledger(blocks, 100);
     EXPECT_FALSE(ledger.HandOut());
     EXPECT_TRUE(ledger.AllTaken());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/console.h"
-#include "cli/stop_request.h"
+#include "command_line/console.h"
+#include "command_line/stop_request.h"
 
 // The status main returns; but when a stop request ended the run (`status`
 // is that of its signal), the program ends by the signal itself, so that the

@@ -1,4 +1,4 @@
-#include "mpi/search_threads.h"
+#include "records/search_threads.h"
 
 #include "records/block_searcher.h"
 

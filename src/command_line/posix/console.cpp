@@ -1,6 +1,6 @@
-#include "cli/console.h"
+#include "command_line/console.h"
 
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "cli/stop_request.h"
+#include "command_line/stop_request.h"
 
 #include <atomic>
 

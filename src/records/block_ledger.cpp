@@ -1,13 +1,15 @@
-#include "mpi/block_ledger.h"
+#include "records/block_ledger.h"
 
 #include "platform/rtl/exceptions.h"
 
 #include <string>
 #include <utility>
 
-BlockLedger::BlockLedger(const BlockSequence& blocks) : blocks_(blocks) {}
+BlockLedger::BlockLedger(const BlockSequence& blocks, std::size_t mostInFlight)
+    : blocks_(blocks), mostInFlight_(mostInFlight == 0 ? 1 : mostInFlight) {}
 
 std::optional<Block> BlockLedger::HandOut() {
+    if (inFlight_.size() >= mostInFlight_) return std::nullopt;
     const std::optional<Block> block = blocks_.At(nextIndex_);
     if (!block) return std::nullopt;
     ++nextIndex_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mpi/block_assignment.h"
+#include "records/block_assignment.h"
 #include "records/record_candidate.h"
 #include "records/search_tables.h"
 

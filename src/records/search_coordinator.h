@@ -1,0 +1,78 @@
+#pragma once
+
+#include "records/block_ledger.h"
+#include "records/block_sequence.h"
+#include "records/record_merger.h"
+#include "records/remote_workers.h"
+#include "records/search_output.h"
+#include "records/search_tables.h"
+#include "records/search_threads.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+// The records search: hands the blocks out in order to its own search
+// threads and to any remote workers (whoever asks first, so a faster machine
+// takes more), merges their candidates strictly in order of blocks, appends
+// the lines, checkpoints every kCheckpointInterval and at the end, and stops
+// on request. collatz-cli runs it with threads alone, collatz-mpi with the
+// job's other ranks as remote workers.
+class SearchCoordinator {
+public:
+    struct Setup {
+        std::uint64_t limit = 0;
+        // Search threads of this process; with none it only coordinates.
+        unsigned threads = 1;
+        std::uint64_t blockSize = BlockSequence::kDefaultBlockSize;
+        // The signal of a stop request, 0 while none came; asked often.
+        std::function<int()> stopSignal = [] { return 0; };
+        // Called on a stop once the output is checkpointed and closed, before
+        // the workers are waited for, with how far the search got.
+        std::function<void(std::uint64_t searchedUpTo)> stopped = [](std::uint64_t) {};
+    };
+
+    // How often the output is checkpointed: the most work a hard stop or a
+    // power cut may lose, and seldom enough that a checkpoint, which makes the
+    // file's bytes durable first, never sets the search's pace.
+    static constexpr auto kCheckpointInterval = std::chrono::seconds(2);
+
+    SearchCoordinator(const Setup& setup, const SearchTables& tables, SearchOutput& output,
+                      RemoteWorkers* remote = nullptr);
+
+    // Searches after what the output holds up to the limit, or until a stop
+    // request; returns the stop's signal, 0 when the search is complete. The
+    // output is checkpointed and closed either way. Failures are raised once
+    // the threads have ended.
+    int Run();
+
+    // How far the merged search has got; safe to read from any thread.
+    std::uint64_t SearchedUpTo() const noexcept {
+        return searchedUpTo_.load(std::memory_order_relaxed);
+    }
+
+private:
+    class Desk;
+
+    bool TakeWhatCameIn();
+    void TopUpLocalThreads();
+    bool MergeReady();
+    int StopSignal() const;
+    void CheckpointIfDue();
+    void CheckpointNow();
+    int StopSearch(int signal);
+    std::chrono::microseconds IdleWait() const;
+
+    Setup setup_;
+    SearchOutput& output_;
+    RemoteWorkers* remote_;
+    BlockSequence blocks_;
+    BlockLedger ledger_;
+    RecordMerger merger_;
+    SearchThreads localThreads_;
+    std::atomic<std::uint64_t> searchedUpTo_;
+    std::atomic<std::uint64_t> followed_{0};
+    std::uint64_t checkpointed_;
+    std::chrono::steady_clock::time_point lastCheckpoint_;
+};
