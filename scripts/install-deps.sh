@@ -18,7 +18,7 @@ packages=(
   openbox xdotool fonts-wine
   sway wtype jq qt6-wayland
   at-spi2-core python3-pyatspi
-  libopenmpi-dev openmpi-bin
+  libopenmpi-dev openmpi-bin strace
 )
 
 missing=()

@@ -4,21 +4,6 @@
 
 constinit thread_local int in_out_result_detail::pendingInOutResult = 0;
 
-namespace {
-
-struct KnownError {
-    int code;
-    const char* message;
-};
-
-constexpr KnownError kKnownErrors[] = {
-    {2, "File not found"},          {3, "Invalid filename"},          {4, "Too many open files"},
-    {5, "File access denied"},      {100, "Read beyond end of file"}, {101, "Disk full"},
-    {106, "Invalid numeric input"},
-};
-
-}  // namespace
-
 using in_out_result_detail::pendingInOutResult;
 
 void SetInOutResult(int code) noexcept {
@@ -33,15 +18,4 @@ int TakeInOutResult() noexcept {
 
 void in_out_result_detail::RaisePendingInOutResult() {
     RaiseInOutError(TakeInOutResult());
-}
-
-std::string InOutErrorMessage(int code) {
-    for (const KnownError& known : kKnownErrors) {
-        if (known.code == code) return known.message;
-    }
-    return "I/O error " + std::to_string(code);
-}
-
-void RaiseInOutError(int code) {
-    throw EInOutError(code, InOutErrorMessage(code));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/rtl/in_out_error.h"
+
 #include <cstdint>
-#include <string>
 
 // File output reports failures in two stages: stream operations record a code
 // here (per thread, the last failure wins), and CheckInOutResult turns a
@@ -40,9 +41,3 @@ inline void CheckInOutResult() {
         in_out_result_detail::RaisePendingInOutResult();
     }
 }
-
-// The user-facing text for a code, e.g. "File access denied" or "I/O error 32".
-std::string InOutErrorMessage(int code);
-
-// EInOutError for a code, in the words InOutErrorMessage gives it.
-[[noreturn]] void RaiseInOutError(int code);

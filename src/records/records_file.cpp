@@ -1,6 +1,6 @@
 #include "records/records_file.h"
 
-#include "records/durable_file.h"
+#include "platform/files/durable_file.h"
 #include "records/records_file_refused.h"
 #include "records/records_lines.h"
 

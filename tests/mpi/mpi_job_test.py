@@ -163,6 +163,42 @@ class MpiJobTest(ScratchFolderTest):
         self.assertEqual(resumed_by_cli.returncode, 0, resumed_by_cli.stderr)
         self.assertEqual(self.read("by-mpi"), expected)
 
+    def test_an_output_that_stalls_does_not_end_a_healthy_job(self):
+        # The first checkpoint's fsync blocks for 5 s, as on a cluster file
+        # system that stalls; the rank's answers queue meanwhile, unread.
+        stalled = [MPIRUN, "-n", "2", "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync",
+                   "-e", "inject=fsync:delay_enter=5000000:when=3", COLLATZ_MPI, "--records",
+                   "--rank-timeout", "2", "-o", self.path("records"), str(LONG_LIMIT)]
+        result = subprocess.run(stalled, capture_output=True, timeout=300, env=mpi_environment())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read("records"), self.reference(LONG_LIMIT))
+
+    def test_a_rank_that_hangs_after_the_last_block_ends_the_job(self):
+        # Rank 1 is stopped once every rank has joined the job (rank 0 has
+        # made the checkpoint) and, nearly always, before it has built its
+        # tables and asked for a block: rank 0 then searches alone and waits
+        # for rank 1 to end.
+        process = subprocess.Popen(job(2, "--threads", "2", "--rank-timeout", "2", "-o",
+                                       self.path("records"), str(1 << 30)),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   env=mpi_environment())
+        try:
+            deadline = time.monotonic() + 30
+            while not os.path.exists(self.path("records.resume")):
+                self.assertIsNone(process.poll(), "the job ended before its first checkpoint")
+                self.assertLess(time.monotonic(), deadline, "no checkpoint within 30 s")
+                time.sleep(0.005)
+            os.kill(rank_processes(process.pid)[1], signal.SIGSTOP)
+            _, errors = process.communicate(timeout=120)
+        finally:
+            process.kill()
+            for pid in rank_processes(process.pid).values():
+                os.kill(pid, signal.SIGKILL)
+        self.assertNotEqual(process.returncode, 0, errors)
+        self.assertIn(b"rank 1 ", errors)
+        if b"rank 1 was told to end" in errors:
+            self.assertEqual(self.read("records"), self.reference(1 << 30))
+
     def test_a_refused_file_ends_every_rank_with_status_2(self):
         with open(self.path("not-records"), "wb") as f:
             f.write(b"1\t1\t0\r\n2\t2\t1\r\n")

@@ -1,5 +1,6 @@
 #include "platform/files/file_backend.h"
 
+#include "platform/files/posix/descriptor_writes.h"
 #include "platform/files/posix/errno_translation.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cstdint>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,19 +57,6 @@ int OpenForWriting(const char* fileName) {
     return descriptor;
 }
 
-// The write lock stands in for sharing the file for reading only. It belongs
-// to the open file description, not to the process, so a second create in
-// this process is refused as well as one from another process. Readers take
-// no lock and are let in.
-ErrorCode LockForSoleWriter(int descriptor) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) == 0) return error::kSuccess;
-    return errno == EAGAIN || errno == EACCES ? error::kSharingViolation
-                                              : WindowsErrorFromErrno(errno);
-}
-
 // Only a regular file has contents to guard and to cut; devices such as
 // /dev/full are neither locked nor truncated, as open(O_TRUNC) leaves them.
 ErrorCode TakeSoleOwnership(int descriptor) {
@@ -80,30 +67,6 @@ ErrorCode TakeSoleOwnership(int descriptor) {
         return refusal;
     }
     if (::ftruncate(descriptor, 0) != 0) return WindowsErrorFromErrno(errno);
-    return error::kSuccess;
-}
-
-// A standard output its owner left non-blocking refuses a write to a full
-// pipe with EAGAIN; waiting for room is what a blocking one would have done.
-void WaitForRoom(int descriptor) {
-    pollfd waiting{descriptor, POLLOUT, 0};
-    ::poll(&waiting, 1, -1);
-}
-
-ErrorCode WriteAll(int descriptor, const char* bytes, std::uint32_t count, std::uint32_t& written) {
-    while (written < count) {
-        const ssize_t result = ::write(descriptor, bytes + written, count - written);
-        if (result > 0) {
-            written += static_cast<std::uint32_t>(result);
-        } else if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            WaitForRoom(descriptor);
-        } else if (result < 0 && errno != EINTR) {
-            return WindowsErrorFromErrno(errno);
-        } else if (result == 0) {
-            // write() returns 0 for a non-empty buffer only when the file takes no more.
-            return error::kGenFailure;
-        }
-    }
     return error::kSuccess;
 }
 
@@ -156,8 +119,9 @@ public:
         written = 0;
         const int descriptor = DescriptorFromHandle(file);
         if (descriptor < 0) return Refuse(error::kInvalidHandle);
-        const ErrorCode refusal =
-            WriteAll(descriptor, static_cast<const char*>(bytes), count, written);
+        std::size_t taken = 0;
+        const ErrorCode refusal = WriteAll(descriptor, static_cast<const char*>(bytes), count, taken);
+        written = static_cast<std::uint32_t>(taken);
         return refusal == error::kSuccess || Refuse(refusal);
     }
 

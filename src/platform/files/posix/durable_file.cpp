@@ -1,6 +1,7 @@
-#include "records/durable_file.h"
+#include "platform/files/durable_file.h"
 
-#include "compute/in_out_result.h"
+#include "platform/rtl/in_out_error.h"
+#include "platform/files/posix/descriptor_writes.h"
 #include "platform/files/posix/errno_translation.h"
 
 #include <cerrno>
@@ -26,15 +27,10 @@ int OpenOrRaise(const std::string& path, int flags) {
     return descriptor;
 }
 
-void WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            RaiseFromErrno(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+void WriteAllOrRaise(int descriptor, std::string_view bytes) {
+    std::size_t written = 0;
+    const files::ErrorCode refusal = files::WriteAll(descriptor, bytes.data(), bytes.size(), written);
+    if (refusal != files::error::kSuccess) RaiseInOutError(static_cast<int>(refusal));
 }
 
 void SyncOrRaise(int descriptor) {
@@ -81,7 +77,7 @@ void ReplaceAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new";
     const int descriptor = OpenOrRaise(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     try {
-        WriteAll(descriptor, contents);
+        WriteAllOrRaise(descriptor, contents);
         SyncOrRaise(descriptor);
     } catch (...) {
         ::close(descriptor);
@@ -97,16 +93,10 @@ void ReplaceAtomically(const std::string& path, std::string_view contents) {
 
 AppendFile::AppendFile(const std::string& path) {
     const int descriptor = OpenOrRaise(path, O_WRONLY | O_CREAT);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &lock) != 0) {
-        const int errorNumber = errno;
+    if (const files::ErrorCode refusal = files::LockForSoleWriter(descriptor);
+        refusal != files::error::kSuccess) {
         ::close(descriptor);
-        if (errorNumber == EAGAIN || errorNumber == EACCES) {
-            RaiseInOutError(static_cast<int>(files::error::kSharingViolation));
-        }
-        RaiseFromErrno(errorNumber);
+        RaiseInOutError(static_cast<int>(refusal));
     }
     handle_ = descriptor;
 }
@@ -123,7 +113,7 @@ AppendFile::~AppendFile() {
 }
 
 void AppendFile::Append(std::string_view bytes) {
-    WriteAll(static_cast<int>(handle_), bytes);
+    WriteAllOrRaise(static_cast<int>(handle_), bytes);
 }
 
 void AppendFile::Sync() {

@@ -1,6 +1,6 @@
-#include "records/durable_file.h"
+#include "platform/files/durable_file.h"
 
-#include "compute/in_out_result.h"
+#include "platform/rtl/in_out_error.h"
 
 #include <windows.h>
 
