@@ -25,9 +25,9 @@ ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 section "the command line's writer thread and the records search's threads (collatz-cli's and the MPI ranks') under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
-cmake --build build-tsan -j"$jobs" --target test_cli test_records test_mpi collatz-cli \
+cmake --build build-tsan -j"$jobs" --target test_cli test_command_line test_records collatz-cli \
   write_reference_results
-ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|ParallelSearch|SearchThreads)|^cli_' \
+ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads)|^cli_' \
   --output-on-failure --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"
