@@ -2,6 +2,7 @@
 
 #include "plot/plot_errors.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -34,13 +35,17 @@ bool IsDecimal(std::string_view text) noexcept {
     return true;
 }
 
+// Most of a table's numbers fit 64 bits, converted exactly and fast; longer
+// ones are rounded as a compiler rounds a literal.
 double DecimalValue(std::string_view text) noexcept {
-    std::size_t dropped = 0;
-    const std::uint64_t leading = LeadingDigits(WithoutLeadingZeros(text), dropped);
-    if (dropped > static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10) + 1) {
-        return std::numeric_limits<double>::infinity();
+    const std::string_view digits = WithoutLeadingZeros(text);
+    if (digits.size() <= kSignificantDigits) {
+        std::size_t dropped = 0;
+        return static_cast<double>(LeadingDigits(digits, dropped));
     }
-    return static_cast<double>(leading) * std::pow(10.0, static_cast<double>(dropped));
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc::result_out_of_range ? std::numeric_limits<double>::infinity() : value;
 }
 
 double DecimalLog2(std::string_view text) noexcept {

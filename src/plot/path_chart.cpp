@@ -26,15 +26,6 @@ std::string NumberText(const std::string& digits) {
     return size;
 }
 
-QValueAxis* NewAxis(const QString& title, double high) {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setRange(0, high);
-    axis->setLabelFormat("%.0f");
-    axis->applyNiceNumbers();
-    return axis;
-}
-
 }  // namespace
 
 std::string PathTitle(const PathValues& path) {
@@ -61,9 +52,9 @@ Picture PathPicture(const PathValues& path, const std::string& title) {
     peak->setMarkerSize(11);
     peak->append(static_cast<double>(path.peakStep), path.log2Values[path.peakStep]);
 
-    auto* steps = NewAxis("step", static_cast<double>(path.log2Values.size() - 1));
+    auto* steps = NewValueAxis("step", 0, static_cast<double>(std::max<std::size_t>(path.log2Values.size() - 1, 1)));
     const double highest = *std::max_element(path.log2Values.begin(), path.log2Values.end());
-    auto* log2 = NewAxis("log2 of the value", std::max(1.0, highest * 1.05));
+    auto* log2 = NewValueAxis("log2 of the value", 0, std::max(1.0, std::ceil(highest * 1.05)));
     Plot(*chart, values, steps, log2);
     Plot(*chart, peak, steps, log2);
     LayOut(picture);

@@ -5,10 +5,23 @@
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLocale>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kTitleHeight = 44;
+
+// 1, 2 or 5 times a power of ten, for about `ticks` ticks along the span.
+double TickInterval(double span, int ticks) {
+    const double decade = std::pow(10, std::floor(std::log10(span / ticks)));
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (span / (step * decade) <= ticks * 1.5) return step * decade;
+    }
+    return 10 * decade;
+}
 
 }  // namespace
 
@@ -52,3 +65,15 @@ void LayOut(Picture& picture) {
         if (auto* chart = dynamic_cast<QChart*>(item)) chart->layout()->activate();
     }
 }
+
+QValueAxis* NewValueAxis(const QString& title, double low, double high, int ticks) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(low, high);
+    axis->setLabelFormat("%.0f");
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(std::max(1.0, TickInterval(high - low, ticks)));
+    return axis;
+}
+

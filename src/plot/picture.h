@@ -10,6 +10,8 @@
 class QChart;
 class QAbstractAxis;
 class QAbstractSeries;
+class QValueAxis;
+class QString;
 
 // A picture being composed: charts placed on a scene of a fixed size, which
 // owns them.
@@ -27,6 +29,10 @@ QChart* AddChart(Picture& picture, QRectF frame, const std::string& title);
 
 // Adds `series` to the chart on the two axes.
 void Plot(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y);
+
+// A linear axis from `low` to `high` exactly, digits grouped, about `ticks`
+// ticks on round numbers within.
+QValueAxis* NewValueAxis(const QString& title, double low, double high, int ticks = 5);
 
 // Lays out every chart now, so that plot areas and axes are final before
 // anything is measured or rendered.

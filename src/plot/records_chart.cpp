@@ -23,9 +23,9 @@ QLogValueAxis* NewLogAxis(const QString& title, double low, double high) {
     axis->setTitleText(title);
     axis->setBase(10);
     axis->setLabelFormat("%.0e");
-    // Whole decades, so that the ticks fall on powers of ten.
+    // Whole decades, so that the ticks fall on powers of ten: one label a decade.
     axis->setRange(std::pow(10, std::floor(std::log10(low))), std::pow(10, std::ceil(std::log10(high))));
-    axis->setMinorTickCount(-1);
+    axis->setMinorTickCount(0);
     return axis;
 }
 
@@ -63,11 +63,7 @@ void DrawKind(QChart& chart, const RecordSeries& records) {
         Plot(chart, RecordPoints(records), n, peaks);
         return;
     }
-    auto* values = new QValueAxis;
-    values->setTitleText(QString::fromStdString(records.kind == "glide" ? "glide" : "steps to 1"));
-    values->setRange(0, *highValue * 1.05);
-    values->setLabelFormat("%.0f");
-    values->applyNiceNumbers();
+    auto* values = NewValueAxis(records.kind == "glide" ? "glide" : "steps to 1", 0, std::max(1.0, *highValue * 1.05));
     Plot(chart, RecordPoints(records), n, values);
 }
 
@@ -82,7 +78,7 @@ std::string RecordsTitle(const std::vector<RecordSeries>& records) {
             largest = kind.largestNText;
         }
     }
-    return "Records of the numbers up to " + GroupedDigits(largest);
+    return "Records of 3x+1, the last at n = " + GroupedDigits(largest);
 }
 
 Picture RecordsPicture(const std::vector<RecordSeries>& records, const std::string& title) {

@@ -11,6 +11,6 @@
 // line n^2 beside them.
 Picture RecordsPicture(const std::vector<RecordSeries>& records, const std::string& title);
 
-// "Records of the numbers up to 63,728,127" (the largest record's n: the file
+// "Records of 3x+1, the last at n = 63,728,127" (the largest record's n: the file
 // does not say how far its search went).
 std::string RecordsTitle(const std::vector<RecordSeries>& records);

@@ -107,27 +107,6 @@ QString CellTitle(const Cells& cells, const StepsDensity& density) {
                                   GroupedDigits(std::to_string(up)) + (up == 1 ? " step" : " steps"));
 }
 
-// 1, 2 or 5 times a power of ten, for about `ticks` ticks along the span.
-double TickInterval(double span, int ticks) {
-    const double decade = std::pow(10, std::floor(std::log10(span / ticks)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (span / (step * decade) <= ticks * 1.5) return step * decade;
-    }
-    return 10 * decade;
-}
-
-// The axis spans exactly the data; its ticks fall on round numbers within.
-QValueAxis* NewValueAxis(const QString& title, double low, double high, int ticks = 5) {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setRange(low, high);
-    axis->setLabelFormat("%.0f");
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(std::max(1.0, TickInterval(high - low, ticks)));
-    return axis;
-}
-
 // The histogram as a filled staircase, its counts across and the steps up.
 QAreaSeries* HistogramStairs(const StepsDensity& density, std::uint64_t& most) {
     const GrowingAxis& axis = density.HistogramAxis();
