@@ -2,10 +2,24 @@
 #include "plot/plot_run.h"
 
 #include <QApplication>
+#include <QString>
 
 #include <iostream>
 #include <unistd.h>
 #include <variant>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt's start looks for its files in the session's runtime folder too, and tells
+// stderr when a server or a cron job has none; collatz-plot needs none.
+void WithoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+    previousHandler(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::variant<PlotOptions, int> parsed = ParsePlotCommandLine(argc, argv, std::cout, std::cerr);
@@ -15,6 +29,8 @@ int main(int argc, char** argv) {
     // desktop needs none. A platform the user names still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
+    previousHandler = qInstallMessageHandler(WithoutRuntimeFolderNotice);
     QApplication application(qtArgc, argv);
+    qInstallMessageHandler(previousHandler);
     return RunPlot(options, stderr, !options.quiet && isatty(STDERR_FILENO));
 }
