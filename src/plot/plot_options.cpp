@@ -39,8 +39,8 @@ void DescribeOptions(CLI::App& app, PlotOptions& options) {
     AddPicture(app, options, "path", "log2 of each value of a path against the step, the peak marked",
                "a path of collatz-cli --path (one value a line)");
     app.require_subcommand(1);
-    app.add_option("-o,--output", options.output, "the picture, FILE.png or FILE.svg")
-        ->option_text("FILE")
+    app.add_option("-o,--output", options.output, "the picture, PNG or SVG by its ending (.png, .svg)")
+        ->option_text("PICTURE")
         ->check([](const std::string& name) {
             return IsPictureName(name) ? std::string() : "the picture's name must end in .png or .svg: " + name;
         });

@@ -24,7 +24,8 @@ QLogValueAxis* NewLogAxis(const QString& title, double low, double high) {
     axis->setBase(10);
     axis->setLabelFormat("%.0e");
     // Whole decades, so that the ticks fall on powers of ten: one label a decade.
-    axis->setRange(std::pow(10, std::floor(std::log10(low))), std::pow(10, std::ceil(std::log10(high))));
+    const double lowDecade = std::floor(std::log10(low));
+    axis->setRange(std::pow(10, lowDecade), std::pow(10, std::max(lowDecade + 1, std::ceil(std::log10(high)))));
     axis->setMinorTickCount(0);
     return axis;
 }

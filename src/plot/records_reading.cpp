@@ -46,7 +46,9 @@ std::vector<RecordSeries> ReadRecords(LineReader& reader) {
             throw ELineRefused(std::string("a ") + kind.name + " record has " + std::to_string(kind.fields) +
                                " fields separated by TAB, this line " + std::to_string(fields.size()));
         }
-        if (!IsDecimal(fields[1])) throw ELineRefused("n is not a decimal number");
+        if (!IsDecimal(fields[1]) || fields[1].find_first_not_of('0') == std::string_view::npos) {
+            throw ELineRefused("n is not a positive decimal number");
+        }
         const double peak = RecordValue(fields[2]);
         SmallDecimal(fields[3], kLargestCount, "the steps");
         double value = peak;

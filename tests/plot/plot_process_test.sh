@@ -72,6 +72,18 @@ grep -q '<svg' records.svg || fail "records.svg is no SVG"
 grep -q '<title>Records of 3x+1, the last at n = ' records.svg || fail "records.svg lacks its title"
 rm -f records.svg compressed.png
 
+# The smallest files the tool writes draw too: one number, one record, the path of 1.
+printf '1\t1\t0\r\n' >one.txt
+runPlot steps one.txt -o one-steps.png || fail "collatz-plot steps of one line"
+expectPicture one-steps.png 1400 800
+printf 'steps\t1\t1\t0\r\npeak\t1\t1\t0\r\n' >one-record.txt
+runPlot records one-record.txt -o one-record.png || fail "collatz-plot records of n = 1"
+expectPicture one-record.png 1240 604
+printf '1\r\n' >one-path.txt
+runPlot path one-path.txt -o one-path.png || fail "collatz-plot path of 1"
+expectPicture one-path.png 1100 640
+rm -f one*.txt one*.png
+
 # A refused input keeps the picture it would have replaced.
 cp path.png kept.png
 head -c 1000 table.txt >cut.txt

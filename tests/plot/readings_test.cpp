@@ -84,6 +84,7 @@ TEST(Readers, RefuseWhatIsNotTheirsNamingTheLine) {
          "records.txt: line 3: a glide record has 5 fields separated by TAB, this line 4"},
         {"records.txt", records + "peak\t3\t1x6\t7\r\n", ReadAsRecords,
          "records.txt: line 3: the peak is not a decimal number"},
+        {"records.txt", "steps\t0\t0\t0\r\n", ReadAsRecords, "records.txt: line 1: n is not a positive decimal number"},
         {"records.txt", "", ReadAsRecords, "records.txt: line 1: the file is empty"},
         {"table.txt", table, ReadAsPath, "table.txt: line 1: not a line of a path: expected one positive decimal number"},
         {"path.txt", "4\r\n0\r\n", ReadAsPath,
