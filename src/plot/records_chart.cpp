@@ -18,14 +18,21 @@ namespace {
 constexpr int kChartWidth = 620;
 constexpr int kChartHeight = 560;
 
+// Labels fall on powers of ten, a label every few decades where the values
+// span many, so that each has the room to be read. No minor ticks: Qt places
+// them evenly in value, not in log, where they would crowd each label's top.
 QLogValueAxis* NewLogAxis(const QString& title, double low, double high) {
+    constexpr double kMostLabels = 6;
+    const double lowDecade = std::floor(std::log10(low));
+    const double decades = std::max(1.0, std::ceil(std::log10(high)) - lowDecade);
+    const double decadesALabel = std::ceil(decades / kMostLabels);
+    const double first = std::floor(lowDecade / decadesALabel) * decadesALabel;
+    const double last = first + std::ceil((std::ceil(std::log10(high)) - first) / decadesALabel) * decadesALabel;
     auto* axis = new QLogValueAxis;
     axis->setTitleText(title);
-    axis->setBase(10);
+    axis->setBase(std::pow(10, decadesALabel));
     axis->setLabelFormat("%.0e");
-    // Whole decades, so that the ticks fall on powers of ten: one label a decade.
-    const double lowDecade = std::floor(std::log10(low));
-    axis->setRange(std::pow(10, lowDecade), std::pow(10, std::max(lowDecade + 1, std::ceil(std::log10(high)))));
+    axis->setRange(std::pow(10, first), std::pow(10, std::max(last, first + decadesALabel)));
     axis->setMinorTickCount(0);
     return axis;
 }
