@@ -3,10 +3,10 @@
 # programs of a build: the steps of 1 .. 10^7 (collatz-cli 10000000), the
 # records to 2^36 and the path of 27.
 #
-# The records search to 2^36 takes two to five minutes on two cores (132 s quiet,
-# 290 s among other builds), so
-# its file is kept in tests/plot/records-to-2-36.txt; --search makes it again
-# with collatz-cli --records and checks it against the kept one first.
+# The records search to 2^36 takes two to five minutes on two cores (132 s
+# quiet, 290 s among other builds), so its file is kept in
+# tests/plot/records-to-2-36.txt; --search makes it again with collatz-cli
+# --records and checks it against the kept one first.
 #
 # usage: scripts/plots.sh [--search] [BUILD [FOLDER]]
 #   BUILD: the build folder (build), FOLDER: where the pictures go (docs)

@@ -110,8 +110,10 @@ QString CellTitle(const Cells& cells, const StepsDensity& density) {
 // The histogram as a filled staircase, its counts across and the steps up.
 QAreaSeries* HistogramStairs(const StepsDensity& density, std::uint64_t& most) {
     const GrowingAxis& axis = density.HistogramAxis();
-    auto* stairs = new QLineSeries;
-    auto* base = new QLineSeries;
+    // The area series draws its two lines but does not own them: they are its children.
+    auto* area = new QAreaSeries;
+    auto* stairs = new QLineSeries(area);
+    auto* base = new QLineSeries(area);
     most = 0;
     const int first = axis.Bin(static_cast<double>(density.FewestSteps()));
     const int last = axis.Bin(static_cast<double>(density.MostSteps()));
@@ -123,7 +125,8 @@ QAreaSeries* HistogramStairs(const StepsDensity& density, std::uint64_t& most) {
     }
     base->append(0, axis.BinLow(first));
     base->append(0, axis.BinLow(last + 1));
-    auto* area = new QAreaSeries(stairs, base);
+    area->setUpperSeries(stairs);
+    area->setLowerSeries(base);
     area->setName(QString::fromStdString("of the " + GroupedDigits(std::to_string(density.Numbers())) + " numbers"));
     area->setColor(QColor(0x2a788e));
     area->setBorderColor(QColor(0x2a788e));
