@@ -10,6 +10,8 @@
 // The lines of a file, plain or gzip-compressed alike (zlib tells them apart by
 // their first bytes), read in blocks so that memory stays bounded whatever the
 // file's size. Lines end in LF or CR LF; neither end is part of a line.
+// zlib rather than Qt: Qt's qUncompress takes a whole zlib buffer in memory and
+// reads no gzip file, where gzread streams both kinds through one call.
 class LineReader {
 public:
     // EPlotFileError when the file cannot be opened.
