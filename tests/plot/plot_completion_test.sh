@@ -11,7 +11,7 @@ shopt -s extglob
 source "$completion"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch"
+cd "$scratch" || exit 1
 touch results.txt records.txt steps.png steps.svg
 mkdir pictures
 failures=0
