@@ -3,7 +3,8 @@
 # and UndefinedBehaviorSanitizer (there without the MPI job under mpirun, which
 # the release tests run), the command line's writer thread and the records
 # search's threads (collatz-cli's and the MPI ranks') under ThreadSanitizer,
-# a bounded fuzzing run of the limit text, the package and desktop-file checks,
+# a bounded fuzzing run of the limit text, the README's pictures made again (not
+# compared by pixel), the package and desktop-file checks,
 # the test suite of the release build, and finally the Windows build with its
 # tests under Wine and its packages.
 set -euo pipefail
@@ -32,6 +33,9 @@ ctest --test-dir build-tsan -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|Search
 
 section "fuzzing the limit text"
 scripts/fuzz.sh "${COLLATZ_FUZZ_SECONDS:-60}"
+
+section "the README's pictures, made again from the tool's own outputs"
+scripts/plots.sh build build/plots
 
 section "package and desktop integration"
 scripts/package-check.sh

@@ -19,6 +19,7 @@ packages=(
   sway wtype jq qt6-wayland
   at-spi2-core python3-pyatspi
   libopenmpi-dev openmpi-bin strace
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev zlib1g-dev fonts-dejavu-core
 )
 
 missing=()

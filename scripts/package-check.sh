@@ -2,8 +2,9 @@
 # Builds the Debian packages and checks them the way a user meets them: the desktop entry and the
 # AppStream data validate, the install tree holds every file, the packages install with their
 # dependencies, the installed program opens its main window and ends with code 0 when that
-# window is closed, and collatz-mpi, a package of its own that the desktop one does not pull in,
-# runs under mpirun. The packages are removed again afterwards, whatever happened.
+# window is closed, collatz-mpi, a package of its own that the desktop one does not pull in,
+# runs under mpirun, and collatz-plot, another, draws a picture of collatz-cli's table without a
+# display. The packages are removed again afterwards, whatever happened.
 #
 # Needs root or sudo (apt-get) and the packages of scripts/install-deps.sh. Takes no arguments.
 set -euo pipefail
@@ -176,11 +177,18 @@ readonly expectedMpiFiles=(
     share/doc/collatz-mpi/changelog.gz
     share/man/man1/collatz-mpi.1.gz
 )
+readonly expectedPlotFiles=(
+    bin/collatz-plot
+    share/doc/collatz-plot/copyright
+    share/doc/collatz-plot/changelog.gz
+    share/man/man1/collatz-plot.1.gz
+    share/bash-completion/completions/collatz-plot
+)
 
 step "install into $build/stage"
 rm -rf "$stage"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
-for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}"; do
+for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}" "${expectedPlotFiles[@]}"; do
     [ -f "$stage/usr/$path" ] || fail "cmake --install did not install /usr/$path"
 done
 file "$stage/usr/bin/collatz" | grep -q 'ELF.*executable' || fail "/usr/bin/collatz is no ELF executable"
@@ -192,7 +200,7 @@ done
 appstreamcli validate-tree --no-net --strict "$stage" || fail "appstreamcli validate-tree on $stage"
 
 step "build the Debian packages"
-rm -f "$build"/collatz_*.deb "$build"/collatz-mpi_*.deb
+rm -f "$build"/collatz_*.deb "$build"/collatz-mpi_*.deb "$build"/collatz-plot_*.deb
 (cd "$build" && cpack -G DEB >/dev/null) || fail "cpack -G DEB"
 onlyDeb() {
     local debs=("$build"/"$1"_*.deb)
@@ -203,7 +211,8 @@ onlyDeb() {
 }
 deb=$(onlyDeb collatz)
 mpiDeb=$(onlyDeb collatz-mpi)
-readonly deb mpiDeb
+plotDeb=$(onlyDeb collatz-plot)
+readonly deb mpiDeb plotDeb
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in qt6-qpa-plugins fonts-liberation libqt6widgets6; do
     grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency: $depends"
@@ -214,6 +223,14 @@ grep -q qt6-wayland <<<"$recommends" || fail "the package does not recommend qt6
 if grep -qi mpi <<<"$depends $recommends" || dpkg-deb -c "$deb" | grep -q collatz-mpi; then
     fail "the desktop package brings MPI along: $depends; $recommends"
 fi
+if grep -qi charts <<<"$depends $recommends" || dpkg-deb -c "$deb" | grep -q collatz-plot; then
+    fail "the desktop package brings Qt Charts along: $depends; $recommends"
+fi
+plotDepends=$(dpkg-deb -f "$plotDeb" Depends)
+for dependency in libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-dejavu-core; do
+    grep -q "$dependency" <<<"$plotDepends" || fail "collatz-plot does not depend on $dependency: $plotDepends"
+done
+echo "$plotDeb: Depends: $plotDepends"
 mpiDepends=$(dpkg-deb -f "$mpiDeb" Depends)
 for dependency in openmpi-bin libopenmpi3; do
     grep -q "$dependency" <<<"$mpiDepends" || fail "collatz-mpi does not depend on $dependency: $mpiDepends"
@@ -225,16 +242,16 @@ fi
 
 step "install the packages"
 removePackage() {
-    asRoot apt-get remove -y -qq collatz collatz-mpi >/dev/null \
-        || echo "package-check: could not remove collatz and collatz-mpi" >&2
+    asRoot apt-get remove -y -qq collatz collatz-mpi collatz-plot >/dev/null \
+        || echo "package-check: could not remove collatz, collatz-mpi and collatz-plot" >&2
 }
 trap removePackage EXIT
-asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" "./$mpiDeb" \
-    >/dev/null || fail "apt-get install ./$deb ./$mpiDeb"
-for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}"; do
+asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "./$deb" "./$mpiDeb" "./$plotDeb" \
+    >/dev/null || fail "apt-get install ./$deb ./$mpiDeb ./$plotDeb"
+for path in "${expectedFiles[@]}" "${expectedMpiFiles[@]}" "${expectedPlotFiles[@]}"; do
     [ -f "/usr/$path" ] || fail "the installed packages lack /usr/$path"
 done
-missingLibraries=$(ldd /usr/bin/collatz /usr/bin/collatz-cli /usr/bin/collatz-mpi | grep 'not found' || true)
+missingLibraries=$(ldd /usr/bin/collatz /usr/bin/collatz-cli /usr/bin/collatz-mpi /usr/bin/collatz-plot | grep 'not found' || true)
 [ -z "$missingLibraries" ] || fail "the installed programs lack libraries: $missingLibraries"
 
 step "run the installed command-line program"
@@ -254,6 +271,15 @@ cliRecords=$(/usr/bin/collatz-cli --records -o - 1000000) || fail "/usr/bin/coll
 [[ $mpiRecords == *$'\nsteps\t837799\t2974984576\t524\r' ]] \
     || fail "collatz-mpi's last record below 10^6 is not 837799's"
 
+step "draw a picture with the installed collatz-plot, without a display"
+plotFolder=$(mktemp -d)
+/usr/bin/collatz-cli -q -o "$plotFolder/results.txt" 100000 || fail "/usr/bin/collatz-cli 100000 failed"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/collatz-plot steps -q "$plotFolder/results.txt" \
+    || fail "/usr/bin/collatz-plot steps failed"
+file "$plotFolder/results.png" | grep -q 'PNG image data, 1400 x 800' \
+    || fail "/usr/bin/collatz-plot drew no 1400 x 800 PNG: $(file "$plotFolder/results.png")"
+rm -rf "$plotFolder"
+
 for windowManager in none openbox; do
     step "start the installed program, close its window (window manager: $windowManager)"
     scripts/virtual-display.sh --window-manager "$windowManager" "$self" --check-installed-start \
@@ -263,7 +289,7 @@ done
 step "remove the package"
 trap - EXIT
 removePackage
-for package in collatz collatz-mpi; do
+for package in collatz collatz-mpi collatz-plot; do
     if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         fail "$package is still installed"
     fi

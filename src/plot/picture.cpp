@@ -1,0 +1,79 @@
+#include "plot/picture.h"
+
+#include <QChart>
+#include <QFont>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QLocale>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTitleHeight = 44;
+
+// 1, 2 or 5 times a power of ten, for about `ticks` ticks along the span.
+double TickInterval(double span, int ticks) {
+    const double decade = std::pow(10, std::floor(std::log10(span / ticks)));
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (span / (step * decade) <= ticks * 1.5) return step * decade;
+    }
+    return 10 * decade;
+}
+
+}  // namespace
+
+Picture NewPicture(QSize size, const std::string& title) {
+    Picture picture{std::make_unique<QGraphicsScene>(0, 0, size.width(), size.height()), size};
+    picture.scene->setObjectName(QString::fromStdString(title));
+    picture.scene->setBackgroundBrush(Qt::white);
+    auto* heading = picture.scene->addSimpleText(QString::fromStdString(title));
+    QFont font = heading->font();
+    font.setPointSizeF(15);
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setPos((size.width() - heading->boundingRect().width()) / 2,
+                    (kTitleHeight - heading->boundingRect().height()) / 2 + 4);
+    return picture;
+}
+
+QChart* AddChart(Picture& picture, QRectF frame, const std::string& title) {
+    auto* chart = new QChart;
+    picture.scene->addItem(chart);
+    chart->setGeometry(frame.translated(0, kTitleHeight));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTheme(QChart::ChartThemeLight);
+    chart->setBackgroundRoundness(0);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    chart->setTitle(QString::fromStdString(title));
+    return chart;
+}
+
+void Plot(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    chart.addSeries(series);
+    if (!chart.axes(Qt::Horizontal).contains(x)) chart.addAxis(x, Qt::AlignBottom);
+    if (!chart.axes(Qt::Vertical).contains(y)) chart.addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void LayOut(Picture& picture) {
+    for (QGraphicsItem* item : picture.scene->items()) {
+        if (auto* chart = dynamic_cast<QChart*>(item)) chart->layout()->activate();
+    }
+}
+
+QValueAxis* NewValueAxis(const QString& title, double low, double high, int ticks) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setRange(low, high);
+    axis->setLabelFormat("%.0f");
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(std::max(1.0, TickInterval(high - low, ticks)));
+    return axis;
+}
+
