@@ -51,6 +51,8 @@ public:
     std::uint64_t SearchedUpTo() const noexcept {
         return searchedUpTo_.load(std::memory_order_relaxed);
     }
+    // Numbers whose trajectories were followed in the blocks merged so far.
+    std::uint64_t Followed() const noexcept { return followed_.load(std::memory_order_relaxed); }
 
 private:
     class Desk;
