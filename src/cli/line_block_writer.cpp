@@ -3,7 +3,7 @@
 #include "compute/results_line.h"
 
 LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize,
-                                 std::int64_t firstNumber)
+                                 WideValue firstNumber)
     : output_(output),
       blockSize_(blockSize),
       buffer_(blockSize + kWideResultsLineRoom),

@@ -19,12 +19,14 @@ static_assert(kLargestBound <= TrajectoryTable::kMaxLength);
 
 }  // namespace
 
-std::int64_t RangeNumbers::TableBoundFor(std::int64_t first, std::int64_t last) noexcept {
-    const auto quarter = static_cast<std::uint64_t>((last - first) / 4 + 1);
+std::int64_t RangeNumbers::TableBoundFor(WideValue first, WideValue last) noexcept {
+    const WideValue wideQuarter = (last - first) / 4 + 1;
+    const auto quarter = wideQuarter > kLargestBound ? std::uint64_t{kLargestBound}
+                                                     : static_cast<std::uint64_t>(wideQuarter);
     const auto bound = static_cast<std::int64_t>(
         std::bit_ceil(std::clamp<std::uint64_t>(quarter, kSmallestBound, kLargestBound)));
     // A range that ends inside the table needs no entry past its end.
-    return last < bound ? last + 1 : bound;
+    return last < static_cast<WideValue>(bound) ? static_cast<std::int64_t>(last) + 1 : bound;
 }
 
 RangeNumbers::RangeNumbers(std::int64_t tableBound) : bound_(tableBound) {
@@ -33,16 +35,23 @@ RangeNumbers::RangeNumbers(std::int64_t tableBound) : bound_(tableBound) {
         bound_ - 1, table_, [] {}, [](std::int64_t, const TTrajectoryInfo&) { return true; });
 }
 
-void RangeNumbers::Compute(std::int64_t first, std::int64_t count,
+void RangeNumbers::Compute(WideValue first, std::int64_t count,
                            WideTrajectoryInfo* results) const {
     const auto bound = static_cast<std::uint64_t>(bound_);
+    // The block's last number has the most bits: its bounds serve them all.
+    const RunawayBounds runaway =
+        RunawayBoundsFor(BitWidth(first + static_cast<WideValue>(count - 1)));
     for (std::int64_t i = 0; i < count; ++i) {
-        const auto number = static_cast<std::uint64_t>(first + i);
+        const WideValue number = first + static_cast<WideValue>(i);
         if (number < bound) {
-            const TTrajectoryInfo& entry = table_[first + i];
-            results[i] = {static_cast<WideValue>(entry.Peak), entry.Steps};
-        } else {
-            results[i] = ComputeWideTrajectory(number, table_, bound);
+            const TTrajectoryInfo& entry = table_[static_cast<std::int64_t>(number)];
+            results[i] = {{static_cast<WideValue>(entry.Peak), nullptr}, entry.Steps};
+            continue;
+        }
+        try {
+            results[i] = ComputeWideTrajectory(number, table_, bound, RunawayGuard(runaway));
+        } catch (const ERunawayTrajectory&) {
+            throw ERunawayTrajectory(DecimalText(number));
         }
     }
 }

@@ -1,0 +1,36 @@
+#include "compute/runaway_guard.h"
+
+#include <atomic>
+
+namespace {
+
+struct Allowance {
+    std::int64_t baseSteps;
+    std::int64_t stepsPerBit;
+    std::uint64_t baseBits;
+};
+
+constexpr Allowance kAllowance{100000, 100, 1024};
+
+// Set only by a test, before its run starts.
+std::atomic<const Allowance*> replaced{nullptr};
+Allowance replacement;
+
+}  // namespace
+
+RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept {
+    const Allowance* set = replaced.load(std::memory_order_acquire);
+    const Allowance& allowance = set != nullptr ? *set : kAllowance;
+    return {allowance.baseSteps + allowance.stepsPerBit * static_cast<std::int64_t>(startBits),
+            allowance.baseBits + 2 * startBits};
+}
+
+ScopedRunawayAllowance::ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit,
+                                               std::uint64_t baseBits) noexcept {
+    replacement = {baseSteps, stepsPerBit, baseBits};
+    replaced.store(&replacement, std::memory_order_release);
+}
+
+ScopedRunawayAllowance::~ScopedRunawayAllowance() {
+    replaced.store(nullptr, std::memory_order_release);
+}
