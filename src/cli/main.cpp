@@ -2,6 +2,7 @@
 #include "cli/cli_run.h"
 #include "cli/console.h"
 #include "cli/guarded_main.h"
+#include "cli/path_run.h"
 #include "cli/records_run.h"
 #include "cli/stop_ending.h"
 
@@ -17,6 +18,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     const CliOptions& options = std::get<CliOptions>(parsed);
     const bool showProgress = !options.quiet && StandardErrorIsTerminalApartFrom(options.output);
     if (options.records) return RunRecords(options, stderr, showProgress);
+    if (options.path) return RunPath(options, stderr, !options.quiet && StandardErrorIsTerminal());
     return RunCli(options, stderr, showProgress);
 }
 
