@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
 
 namespace {
@@ -88,8 +89,8 @@ int RunRange(const CliOptions& options, RangeRequest range, std::FILE* messages,
     std::optional<RangeNumbers> numbers;
     try {
         numbers.emplace(RangeNumbers::TableBoundFor(range.first, range.last));
-    } catch (const EOutOfMemory& e) {
-        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+    } catch (const std::bad_alloc&) {
+        return Complain(messages, ErrorReportText(EOutOfMemory().Message()), kExitFailure);
     }
     const ComputeRangeBlock compute = [&numbers](WideValue first, std::int64_t count,
                                                  WideTrajectoryInfo* results) {

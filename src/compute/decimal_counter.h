@@ -15,9 +15,6 @@ public:
     // Room for every form up to 2^128, one past the largest range's last number.
     static constexpr std::size_t kWidth = kLongestWideDecimal + 1;
 
-    // `start` must not be negative.
-    explicit DecimalCounter(std::int64_t start) noexcept
-        : DecimalCounter(static_cast<WideValue>(start)) {}
     // `start` must be below 2^128 - 1.
     explicit DecimalCounter(WideValue start) noexcept
         : length_(static_cast<std::size_t>(WriteDecimal(digits_.data(), start) - digits_.data())),

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // A peak of any size: in 128 bits, or past them (rare) in `big`, when
 // `wide` is 0.
 struct TrajectoryPeak {
+    TrajectoryPeak() = default;
+    TrajectoryPeak(WideValue value) noexcept : wide(value) {}
+    explicit TrajectoryPeak(BigValue value)
+        : big(std::make_shared<const BigValue>(std::move(value))) {}
+
     WideValue wide = 0;
     std::shared_ptr<const BigValue> big;
 
@@ -52,9 +58,9 @@ public:
     // The highest value met, joined with `other`, a value the trajectory
     // reaches elsewhere.
     TrajectoryPeak PeakWith(WideValue other) const {
-        if (bigPeak_) return {0, std::make_shared<const BigValue>(*bigPeak_)};
+        if (bigPeak_) return TrajectoryPeak(*bigPeak_);
         const WideValue wide = WidePeak();
-        return {other > wide ? other : wide, nullptr};
+        return other > wide ? other : wide;
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "compute/range_numbers.h"
 
-#include "compute/run_numbers.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,7 +14,7 @@ namespace {
 // at once.
 constexpr std::int64_t kSmallestBound = std::int64_t{1} << 12;
 constexpr std::int64_t kLargestBound = std::int64_t{1} << 20;
-static_assert(kLargestBound <= TrajectoryTable::kMaxLength);
+static_assert(kLargestBound <= SmallNumbers<TTrajectoryInfo>::kLargestEnd);
 
 }  // namespace
 
@@ -29,11 +28,8 @@ std::int64_t RangeNumbers::TableBoundFor(WideValue first, WideValue last) noexce
     return last < static_cast<WideValue>(bound) ? static_cast<std::int64_t>(last) + 1 : bound;
 }
 
-RangeNumbers::RangeNumbers(std::int64_t tableBound) : bound_(tableBound) {
-    table_.Resize(bound_);
-    RunNumbers(
-        bound_ - 1, table_, [] {}, [](std::int64_t, const TTrajectoryInfo&) { return true; });
-}
+RangeNumbers::RangeNumbers(std::int64_t tableBound)
+    : bound_(tableBound), table_(static_cast<std::uint64_t>(tableBound)) {}
 
 void RangeNumbers::Compute(WideValue first, std::int64_t count,
                            WideTrajectoryInfo* results) const {
@@ -44,8 +40,8 @@ void RangeNumbers::Compute(WideValue first, std::int64_t count,
     for (std::int64_t i = 0; i < count; ++i) {
         const WideValue number = first + static_cast<WideValue>(i);
         if (number < bound) {
-            const TTrajectoryInfo& entry = table_[static_cast<std::int64_t>(number)];
-            results[i] = {{static_cast<WideValue>(entry.Peak), nullptr}, entry.Steps};
+            const TTrajectoryInfo& entry = table_[static_cast<std::uint64_t>(number)];
+            results[i] = {static_cast<WideValue>(entry.Peak), entry.Steps};
             continue;
         }
         try {

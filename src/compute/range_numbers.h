@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compute/trajectory_table.h"
+#include "compute/small_numbers.h"
 #include "compute/wide_trajectory.h"
 
 #include <cstdint>
@@ -14,8 +14,8 @@ public:
     // table that costs little beside the range and stays near the caches.
     static std::int64_t TableBoundFor(WideValue first, WideValue last) noexcept;
 
-    // Fills the table of the numbers below `tableBound` (2 to the table's
-    // longest length); EOutOfMemory when its storage cannot be had.
+    // Fills the table of the numbers below `tableBound` (2 to 2^28);
+    // std::bad_alloc when its storage cannot be had.
     explicit RangeNumbers(std::int64_t tableBound);
 
     // Computes `count` numbers from `first` into `results`;
@@ -27,5 +27,5 @@ public:
 
 private:
     std::int64_t bound_;
-    TrajectoryTable table_;
+    SmallNumbers<TTrajectoryInfo> table_;
 };

@@ -8,9 +8,10 @@ struct Allowance {
     std::int64_t baseSteps;
     std::int64_t stepsPerBit;
     std::uint64_t baseBits;
+    std::uint64_t bitsPerBit;
 };
 
-constexpr Allowance kAllowance{100000, 100, 1024};
+constexpr Allowance kAllowance{100000, 100, 1024, 2};
 
 // Set only by a test, before its run starts.
 std::atomic<const Allowance*> replaced{nullptr};
@@ -22,12 +23,13 @@ RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept {
     const Allowance* set = replaced.load(std::memory_order_acquire);
     const Allowance& allowance = set != nullptr ? *set : kAllowance;
     return {allowance.baseSteps + allowance.stepsPerBit * static_cast<std::int64_t>(startBits),
-            allowance.baseBits + 2 * startBits};
+            allowance.baseBits + allowance.bitsPerBit * startBits};
 }
 
 ScopedRunawayAllowance::ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit,
-                                               std::uint64_t baseBits) noexcept {
-    replacement = {baseSteps, stepsPerBit, baseBits};
+                                               std::uint64_t baseBits,
+                                               std::uint64_t bitsPerBit) noexcept {
+    replacement = {baseSteps, stepsPerBit, baseBits, bitsPerBit};
     replaced.store(&replacement, std::memory_order_release);
 }
 

@@ -26,11 +26,13 @@ RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept;
 
 // Replaces the allowance of every run while it lives, so that a test can see
 // the guard trip without a real runaway: the bounds become `baseSteps` +
-// `stepsPerBit` b steps and `baseBits` + 2 b bits (`baseBits` at most 1024).
+// `stepsPerBit` b steps and `baseBits` + `bitsPerBit` b bits, no more than
+// the default ones. Values are held to their bound once they pass 128 bits,
+// as no bound is lower.
 class ScopedRunawayAllowance {
 public:
     ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit,
-                           std::uint64_t baseBits) noexcept;
+                           std::uint64_t baseBits, std::uint64_t bitsPerBit) noexcept;
     ~ScopedRunawayAllowance();
     ScopedRunawayAllowance(const ScopedRunawayAllowance&) = delete;
     ScopedRunawayAllowance& operator=(const ScopedRunawayAllowance&) = delete;

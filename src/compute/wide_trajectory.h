@@ -28,6 +28,6 @@ WideTrajectoryInfo ComputeWideTrajectory(WideValue number, const Table& table,
                                          std::uint64_t bound, RunawayGuard guard) {
     PeakWalker walker(number);
     const std::uint64_t landing = FollowUntilBelow(number, bound, guard, walker);
-    const TTrajectoryInfo& rest = table[static_cast<std::int64_t>(landing)];
+    const TTrajectoryInfo& rest = table[landing];
     return {walker.PeakWith(static_cast<WideValue>(rest.Peak)), walker.Steps() + rest.Steps};
 }
