@@ -17,13 +17,20 @@ constexpr Allowance kAllowance{100000, 100, 1024, 2};
 std::atomic<const Allowance*> replaced{nullptr};
 Allowance replacement;
 
+RunawayBounds BoundsOf(const Allowance& allowance, std::uint64_t startBits) noexcept {
+    return {allowance.baseSteps + allowance.stepsPerBit * static_cast<std::int64_t>(startBits),
+            allowance.baseBits + allowance.bitsPerBit * startBits};
+}
+
 }  // namespace
 
 RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept {
     const Allowance* set = replaced.load(std::memory_order_acquire);
-    const Allowance& allowance = set != nullptr ? *set : kAllowance;
-    return {allowance.baseSteps + allowance.stepsPerBit * static_cast<std::int64_t>(startBits),
-            allowance.baseBits + allowance.bitsPerBit * startBits};
+    return BoundsOf(set != nullptr ? *set : kAllowance, startBits);
+}
+
+RunawayBounds DefaultRunawayBoundsFor(std::uint64_t startBits) noexcept {
+    return BoundsOf(kAllowance, startBits);
 }
 
 ScopedRunawayAllowance::ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit,

@@ -23,6 +23,8 @@ inline constexpr std::uint64_t kLargestRangeValueBits = 1024 + 2 * 128;
 
 // The bounds for a start of `startBits` bits.
 RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept;
+// The same, whatever a test has set (ScopedRunawayAllowance).
+RunawayBounds DefaultRunawayBoundsFor(std::uint64_t startBits) noexcept;
 
 // Replaces the allowance of every run while it lives, so that a test can see
 // the guard trip without a real runaway: the bounds become `baseSteps` +

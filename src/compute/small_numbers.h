@@ -46,7 +46,9 @@ public:
         }
         entries_.resize(end);
         entries_[1] = JoinedEntry(Entry{}, 1, 0);
-        const RunawayBounds bounds = RunawayBoundsFor(BitWidth(end));
+        // Every number below 2^28 has been checked: a test's tighter bounds
+        // are for the numbers past the table.
+        const RunawayBounds bounds = DefaultRunawayBoundsFor(BitWidth(end));
         for (std::uint64_t n = 2; n < end; ++n) {
             PeakWalker climb(n);
             RunawayGuard guard(bounds);

@@ -1,4 +1,5 @@
 #include "cli_test_support.h"
+#include "compute/runaway_guard.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
 
@@ -159,6 +160,26 @@ TEST_F(CliRunTest, RangesWriteTheLinesOfTheWindowsRun) {
         EXPECT_EQ(ReadWholeFile(kResultsFileName),
                   window.substr(start, lineStart(range.last + 1) - start));
     }
+}
+
+// The runaway guard, with bounds a test can trip (5 steps): the numbers
+// below the range's table (8192 for this range) come from the table, so the
+// first trajectory followed, that of 8192, trips it. The run ends with a
+// message naming that number and status 1, the file on the whole lines
+// computed before it.
+TEST_F(CliRunTest, ARunawayEndsTheRunNamingTheNumberAndKeepsWholeLines) {
+    const ScopedRunawayAllowance tight(5, 0, 1024, 0);
+    const CliOutcome outcome = RunCliWith({"--from", "2", "20000"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.messages,
+              "collatz-cli: The trajectory of 8192 neither fell below its start nor reached 1 "
+              "within the runaway bounds; if the number is right, it would be news\n");
+    const std::string written = ReadWholeFile(kResultsFileName);
+    const std::string expected = ExpectedResultsFile(8191);
+    const std::size_t fromTwo = expected.find('\n') + 1;
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.ends_with("\r\n"));
+    EXPECT_EQ(written, expected.substr(fromTwo, written.size()));
 }
 
 // A stop asked for before the run has published anything: nothing is
