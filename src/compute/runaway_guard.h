@@ -2,6 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -17,14 +18,41 @@ struct RunawayBounds {
     std::uint64_t valueBits;
 };
 
-// The largest value a range's trajectory may reach, that of a number just
-// below 2^128: 2^(1024 + 2 * 128).
-inline constexpr std::uint64_t kLargestRangeValueBits = 1024 + 2 * 128;
+// What the bounds grow by with the bits of the start.
+struct RunawayAllowance {
+    std::int64_t baseSteps;
+    std::int64_t stepsPerBit;
+    std::uint64_t baseBits;
+    std::uint64_t bitsPerBit;
 
-// The bounds for a start of `startBits` bits.
-RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept;
-// The same, whatever a test has set (ScopedRunawayAllowance).
-RunawayBounds DefaultRunawayBoundsFor(std::uint64_t startBits) noexcept;
+    constexpr RunawayBounds BoundsFor(std::uint64_t startBits) const noexcept {
+        return {baseSteps + stepsPerBit * static_cast<std::int64_t>(startBits),
+                baseBits + bitsPerBit * startBits};
+    }
+};
+
+inline constexpr RunawayAllowance kRunawayAllowance{100000, 100, 1024, 2};
+
+namespace runaway_detail {
+// A test's allowance while one is set (ScopedRunawayAllowance); null otherwise.
+extern std::atomic<const RunawayAllowance*> testAllowance;
+}  // namespace runaway_detail
+
+// The bounds for a start of `startBits` bits. Inline: the records search
+// asks for them at every number it follows.
+inline RunawayBounds RunawayBoundsFor(std::uint64_t startBits) noexcept {
+    const RunawayAllowance* set = runaway_detail::testAllowance.load(std::memory_order_acquire);
+    return (set != nullptr ? *set : kRunawayAllowance).BoundsFor(startBits);
+}
+
+// The same, whatever a test has set.
+constexpr RunawayBounds DefaultRunawayBoundsFor(std::uint64_t startBits) noexcept {
+    return kRunawayAllowance.BoundsFor(startBits);
+}
+
+// The largest value a range's trajectory may reach, that of a number just
+// below 2^128.
+inline constexpr std::uint64_t kLargestRangeValueBits = DefaultRunawayBoundsFor(128).valueBits;
 
 // Replaces the allowance of every run while it lives, so that a test can see
 // the guard trip without a real runaway: the bounds become `baseSteps` +
