@@ -33,10 +33,13 @@ constexpr char kExamples[] =
     "  collatz-cli --records --resume -o records.txt 20000000000\n"
     "                                       the same search, continued to 2 x 10^10\n"
     "  collatz-cli --path 27 | head         the first values of the trajectory of 27\n"
+    "  collatz-cli --path 0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF -o path.txt\n"
+    "                                       the path of 2^128 - 1, whose values pass 2^128\n"
     "\n"
     "Exit status: 0 done, 1 the file is incomplete (its message says why; it ends on a whole\n"
-    "line), 2 a refused limit or option. Ctrl+C or a termination request stops the run after a\n"
-    "whole line and then ends the program by that signal (a shell shows 130 or 143).";
+    "line) or a trajectory went past the runaway bounds, 2 a refused limit or option. Ctrl+C or\n"
+    "a termination request stops the run after a whole line and then ends the program by that\n"
+    "signal (a shell shows 130 or 143).";
 
 void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.add_option("LIMIT", options.limitText,
@@ -49,7 +52,8 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.add_option("-o,--output", options.output,
                    "where the lines go instead of results.txt; - for the standard output")
         ->option_text("FILE");
-    app.add_flag("-q,--quiet", options.quiet, "no progress line on a terminal");
+    app.add_flag("-q,--quiet", options.quiet,
+                 "no progress line on a terminal (with --path, no summary)");
     DescribeRecordsOptions(app, options);
     app.add_flag("--path", options.path,
                  "write every value of the trajectory of N (given as LIMIT), from N to 1, one a "
