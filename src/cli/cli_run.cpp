@@ -11,8 +11,8 @@
 #include "cli/stop_request.h"
 #include "compute/limit_messages.h"
 #include "compute/range_numbers.h"
-#include "compute/runaway_guard.h"
 #include "compute/run_numbers.h"
+#include "compute/runaway_guard.h"
 #include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
@@ -56,8 +56,8 @@ int WriteOutput(const CliOptions& options, WideValue first, WideValue count, con
     std::FILE* terminal = showProgress ? messages : nullptr;
     try {
         // The progress line of a range past 2^63 numbers never moves anyway.
-        const auto progressCount = static_cast<std::int64_t>(
-            std::min(count, static_cast<WideValue>(INT64_MAX)));
+        const auto progressCount =
+            static_cast<std::int64_t>(std::min(count, static_cast<WideValue>(INT64_MAX)));
         if (const int failure = WriteLines(progressCount, run, output, writer, terminal);
             failure != 0) {
             return ComplainOfFile(messages, failure);

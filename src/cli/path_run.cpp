@@ -20,8 +20,7 @@ namespace {
 struct PathCut {};
 
 void ShowSummary(std::FILE* messages, const std::string& start, const PathSummary& summary) {
-    const std::string glide =
-        summary.glide ? std::to_string(*summary.glide) : std::string("none");
+    const std::string glide = summary.glide ? std::to_string(*summary.glide) : std::string("none");
     const std::string text = "path of " + start + ": " + std::to_string(summary.steps) +
                              " steps, peak " + DecimalText(summary.peak) + ", glide " + glide;
     Complain(messages, text, 0);
@@ -45,7 +44,8 @@ int RunPath(const CliOptions& options, std::FILE* messages, bool showSummary) {
     LineOutput output(handle);
     std::int64_t linesOut = 0;
     const auto out = [&](std::string_view lines) {
-        if (StopRequested() || !output.Write(lines.data(), static_cast<std::uint32_t>(lines.size())))
+        if (StopRequested() ||
+            !output.Write(lines.data(), static_cast<std::uint32_t>(lines.size())))
             throw PathCut{};
         for (const char c : lines) linesOut += c == '\n';
     };

@@ -14,7 +14,8 @@ constexpr std::int64_t kWindowCap = TrajectoryTable::kMaxLength - 1;
 constexpr char kPastLargestMessage[] = "Too big number: a range ends at 2^128 - 1 at the most";
 
 WideValue AsWide(const std::variant<std::int64_t, WideValue, std::string>& number) {
-    if (const auto* narrow = std::get_if<std::int64_t>(&number)) return static_cast<WideValue>(*narrow);
+    if (const auto* narrow = std::get_if<std::int64_t>(&number))
+        return static_cast<WideValue>(*narrow);
     return std::get<WideValue>(number);
 }
 

@@ -11,7 +11,8 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-PathWalker::PathWalker(const BigValue& start, PathLinesOut out) : start_(start), out_(std::move(out)) {
+PathWalker::PathWalker(const BigValue& start, PathLinesOut out)
+    : start_(start), out_(std::move(out)) {
     static const BigValue kLargestWide = ~WideValue{0};
     if (start <= kLargestWide) wideStart_ = static_cast<WideValue>(start);
     lines_.reserve(kBlockSize + 1024);

@@ -1,6 +1,5 @@
 #include "compute/range_numbers.h"
 
-
 #include <algorithm>
 #include <bit>
 
@@ -31,8 +30,7 @@ std::int64_t RangeNumbers::TableBoundFor(WideValue first, WideValue last) noexce
 RangeNumbers::RangeNumbers(std::int64_t tableBound)
     : bound_(tableBound), table_(static_cast<std::uint64_t>(tableBound)) {}
 
-void RangeNumbers::Compute(WideValue first, std::int64_t count,
-                           WideTrajectoryInfo* results) const {
+void RangeNumbers::Compute(WideValue first, std::int64_t count, WideTrajectoryInfo* results) const {
     const auto bound = static_cast<std::uint64_t>(bound_);
     // The block's last number has the most bits: its bounds serve them all.
     const RunawayBounds runaway =

@@ -61,8 +61,8 @@ inline constexpr std::uint64_t kLargestRangeValueBits = DefaultRunawayBoundsFor(
 // as no bound is lower.
 class ScopedRunawayAllowance {
 public:
-    ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit,
-                           std::uint64_t baseBits, std::uint64_t bitsPerBit) noexcept;
+    ScopedRunawayAllowance(std::int64_t baseSteps, std::int64_t stepsPerBit, std::uint64_t baseBits,
+                           std::uint64_t bitsPerBit) noexcept;
     ~ScopedRunawayAllowance();
     ScopedRunawayAllowance(const ScopedRunawayAllowance&) = delete;
     ScopedRunawayAllowance& operator=(const ScopedRunawayAllowance&) = delete;
@@ -88,10 +88,12 @@ public:
 
     void Spend(std::int64_t steps) {
         stepsLeft_ -= steps;
-        if (stepsLeft_ < 0) [[unlikely]] throw ERunawayTrajectory();
+        if (stepsLeft_ < 0) [[unlikely]]
+            throw ERunawayTrajectory();
     }
     void CheckValueBits(std::uint64_t bits) const {
-        if (bits > valueBits_) [[unlikely]] throw ERunawayTrajectory();
+        if (bits > valueBits_) [[unlikely]]
+            throw ERunawayTrajectory();
     }
 
 private:

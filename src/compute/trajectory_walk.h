@@ -5,8 +5,8 @@
 #include "compute/wide_value.h"
 
 #include <bit>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 // The one loop that follows a trajectory past the tables, for the ranges,
 // the records search and the path of one number alike. Each odd value x goes
@@ -126,8 +126,10 @@ std::uint64_t FollowUntilBelow(const BigValue& start, std::uint64_t bound, Runaw
                                Walker& walker) {
     using namespace trajectory_walk_detail;
     static const BigValue kWideTriplable = kLargestTriplable;
-    if (start <= kWideTriplable) return FollowUntilBelow(static_cast<WideValue>(start), bound, guard, walker);
+    if (start <= kWideTriplable)
+        return FollowUntilBelow(static_cast<WideValue>(start), bound, guard, walker);
     const BigValue odd = HalvedWhileEven(start, guard, walker);
-    const WideValue x = odd > kWideTriplable ? FollowBig(odd, guard, walker) : static_cast<WideValue>(odd);
+    const WideValue x =
+        odd > kWideTriplable ? FollowBig(odd, guard, walker) : static_cast<WideValue>(odd);
     return FollowUntilBelow(x, bound, guard, walker);
 }

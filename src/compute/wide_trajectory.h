@@ -24,8 +24,8 @@ struct WideTrajectoryInfo {
 // is the one whose peak and steps the entry holds, and the peak of the whole
 // is the larger of the two parts. ERunawayTrajectory past `guard`'s bounds.
 template <class Table>
-WideTrajectoryInfo ComputeWideTrajectory(WideValue number, const Table& table,
-                                         std::uint64_t bound, RunawayGuard guard) {
+WideTrajectoryInfo ComputeWideTrajectory(WideValue number, const Table& table, std::uint64_t bound,
+                                         RunawayGuard guard) {
     PeakWalker walker(number);
     const std::uint64_t landing = FollowUntilBelow(number, bound, guard, walker);
     const TTrajectoryInfo& rest = table[landing];

@@ -59,8 +59,9 @@ inline char* WriteDecimal(char* out, WideValue value) noexcept {
 // The number of bits `value` takes, 0 for 0.
 inline std::uint64_t BitWidth(WideValue value) noexcept {
     const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 64 + static_cast<std::uint64_t>(std::bit_width(high))
-                     : static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint64_t>(value)));
+    return high != 0
+               ? 64 + static_cast<std::uint64_t>(std::bit_width(high))
+               : static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint64_t>(value)));
 }
 
 // The decimal form of `value`, for messages.

@@ -79,7 +79,11 @@ TEST(TrajectoryWalkTest, TheGlideIsTheFirstStepBelowTheStart) {
         BigValue start;
         std::optional<std::int64_t> glide;
     } cases[] = {
-        {1, std::nullopt}, {2, 1}, {3, 6}, {27, 96}, {PowerOfTwo(200), 1},
+        {1, std::nullopt},
+        {2, 1},
+        {3, 6},
+        {27, 96},
+        {PowerOfTwo(200), 1},
         // Worked out plainly below.
         {BigValue(UINT64_MAX), std::nullopt},
     };
