@@ -13,10 +13,11 @@ namespace {
 constexpr char kDescription[] =
     "Writes one line for every number from 1 (or A) to LIMIT: the number, the largest value "
     "its 3x+1 trajectory reaches and the number of steps down to 1, separated by TAB, each line "
-    "ended by CR LF.";
+    "ended by CR LF. With --records, only the numbers that set a record; with --path, every value "
+    "of one number's trajectory.";
 
 constexpr char kExamples[] =
-    "LIMIT and A are decimal, or hexadecimal behind $, 0x or x; put -- before a negative LIMIT.\n"
+    "LIMIT, A and N are decimal, or hexadecimal behind $, 0x or x; put -- before a negative LIMIT.\n"
     "\n"
     "Examples:\n"
     "  collatz-cli 1000000                  writes results.txt in the current folder\n"
@@ -25,14 +26,25 @@ constexpr char kExamples[] =
     "  collatz-cli -o - 10000000 | gzip > results.txt.gz\n"
     "  collatz-cli --from 1152921504606846976 1152921504606846985 -o -\n"
     "                                       ten numbers from 2^60 on\n"
+    "  collatz-cli --from 0x10000000000000000000000000 0x10000000000000000000000009 -o -\n"
+    "                                       ten numbers from 2^100 on\n"
+    "  collatz-cli --records -o records.txt 10000000000\n"
+    "                                       the steps and peak records below 10^10\n"
+    "  collatz-cli --records --resume -o records.txt 20000000000\n"
+    "                                       the same search, continued to 2 x 10^10\n"
+    "  collatz-cli --path 27 | head         the first values of the trajectory of 27\n"
+    "  collatz-cli --path 0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF -o path.txt\n"
+    "                                       the path of 2^128 - 1, whose values pass 2^128\n"
     "\n"
     "Exit status: 0 done, 1 the file is incomplete (its message says why; it ends on a whole\n"
-    "line), 2 a refused limit or option. Ctrl+C or a termination request stops the run after a\n"
-    "whole line and then ends the program by that signal (a shell shows 130 or 143).";
+    "line) or a trajectory went past the runaway bounds, 2 a refused limit or option. Ctrl+C or\n"
+    "a termination request stops the run after a whole line and then ends the program by that\n"
+    "signal (a shell shows 130 or 143).";
 
 void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.add_option("LIMIT", options.limitText,
-                   "the largest number to compute, up to 9223372036854775807 (2^63 - 1)")
+                   "the largest number to compute, up to 2^128 - 1 "
+                   "(340282366920938463463374607431768211455); with --path, N, of any size")
         ->required();
     app.add_option("--from", options.fromText, "the first number to compute, 1 if not given")
         ->option_text("A")
@@ -40,8 +52,15 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
     app.add_option("-o,--output", options.output,
                    "where the lines go instead of results.txt; - for the standard output")
         ->option_text("FILE");
-    app.add_flag("-q,--quiet", options.quiet, "no progress line on a terminal");
+    app.add_flag("-q,--quiet", options.quiet,
+                 "no progress line on a terminal (with --path, no summary)");
     DescribeRecordsOptions(app, options);
+    app.add_flag("--path", options.path,
+                 "write every value of the trajectory of N (given as LIMIT), from N to 1, one a "
+                 "line; to the standard output unless -o names a file; on a terminal, its steps, "
+                 "peak and glide on the standard error")
+        ->excludes(app.get_option("--from"))
+        ->excludes(app.get_option("--records"));
     app.set_version_flag("--version", std::string(kProgramName) + " " COLLATZ_VERSION);
     app.footer(kExamples);
 }
@@ -50,6 +69,7 @@ int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
            << "       " << kProgramName << " --records [--resume] [--threads N] [--output FILE] LIMIT\n"
+           << "       " << kProgramName << " --path [--output FILE] [--quiet] N\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
 }
@@ -74,6 +94,8 @@ std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv
     DescribeOptions(app, options);
     try {
         app.parse(argc, argv);
+        // A path goes where --records goes unless -o says otherwise.
+        if (options.path && app.get_option("--output")->count() == 0) options.output = "-";
     } catch (const CLI::Success& done) {
         // --help and --version print to the standard output and succeed.
         errno = 0;  // the cause of a failure on the way, which may come before the flush

@@ -21,6 +21,8 @@ struct CliOptions {
     bool resume = false;
     // 0: one per core.
     unsigned threads = 0;
+    // The path of the number limitText names instead of the table (path_run.h).
+    bool path = false;
 };
 
 inline constexpr char kProgramName[] = "collatz-cli";

@@ -12,12 +12,14 @@
 #include "compute/limit_messages.h"
 #include "compute/range_numbers.h"
 #include "compute/run_numbers.h"
+#include "compute/runaway_guard.h"
 #include "platform/files/file_services.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/int_conversion.h"
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
 
 namespace {
@@ -42,8 +44,8 @@ int WriteLines(std::int64_t count, const LineRun& run, LineOutput& output, LineB
 
 // The lines of `count` numbers from `first`, as `run` produces them, into the
 // output the options name: the exit status.
-int WriteOutput(const CliOptions& options, std::int64_t first, std::int64_t count,
-                const LineRun& run, std::FILE* messages, bool showProgress) {
+int WriteOutput(const CliOptions& options, WideValue first, WideValue count, const LineRun& run,
+                std::FILE* messages, bool showProgress) {
     const files::Handle handle = OpenOutput(options.output);
     if (handle == files::kInvalidHandleValue) {
         if (StopRequested()) return ReportStop(messages, 0, count);
@@ -53,12 +55,16 @@ int WriteOutput(const CliOptions& options, std::int64_t first, std::int64_t coun
     LineBlockWriter writer(output, LineBlockWriter::kDefaultBlockSize, first);
     std::FILE* terminal = showProgress ? messages : nullptr;
     try {
-        if (const int failure = WriteLines(count, run, output, writer, terminal); failure != 0) {
+        // The progress line of a range past 2^63 numbers never moves anyway.
+        const auto progressCount =
+            static_cast<std::int64_t>(std::min(count, static_cast<WideValue>(INT64_MAX)));
+        if (const int failure = WriteLines(progressCount, run, output, writer, terminal);
+            failure != 0) {
             return ComplainOfFile(messages, failure);
         }
-    } catch (const EIntOverflow& e) {
+    } catch (const ERunawayTrajectory& e) {
         output.Close();
-        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+        return Complain(messages, e.Message(), kExitFailure);
     }
     if (!StopRequested()) return 0;
     return ReportStop(messages, writer.LinesWritten(), count);
@@ -83,10 +89,10 @@ int RunRange(const CliOptions& options, RangeRequest range, std::FILE* messages,
     std::optional<RangeNumbers> numbers;
     try {
         numbers.emplace(RangeNumbers::TableBoundFor(range.first, range.last));
-    } catch (const EOutOfMemory& e) {
-        return Complain(messages, ErrorReportText(e.Message()), kExitFailure);
+    } catch (const std::bad_alloc&) {
+        return Complain(messages, ErrorReportText(EOutOfMemory().Message()), kExitFailure);
     }
-    const ComputeRangeBlock compute = [&numbers](std::int64_t first, std::int64_t count,
+    const ComputeRangeBlock compute = [&numbers](WideValue first, std::int64_t count,
                                                  WideTrajectoryInfo* results) {
         numbers->Compute(first, count, results);
     };
@@ -101,12 +107,10 @@ int RunRange(const CliOptions& options, RangeRequest range, std::FILE* messages,
 }  // namespace
 
 int RunCli(const CliOptions& options, std::FILE* messages, bool showProgress) {
-    const std::optional<std::int64_t> limit = TryStrToInt64(options.limitText);
-    if (!limit) return Complain(messages, kInvalidNumberMessage, kExitUsage);
-    const auto request = ReadRangeRequest(options, *limit);
+    const auto request = ReadRangeRequest(options);
     if (const auto* refusal = std::get_if<std::string>(&request))
         return Complain(messages, *refusal, kExitUsage);
     if (const auto* range = std::get_if<RangeRequest>(&request))
         return RunRange(options, *range, messages, showProgress);
-    return RunWindowsRun(options, *limit, messages, showProgress);
+    return RunWindowsRun(options, std::get<WindowRun>(request).limit, messages, showProgress);
 }

@@ -2,8 +2,7 @@
 
 #include "compute/results_line.h"
 
-LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize,
-                                 std::int64_t firstNumber)
+LineBlockWriter::LineBlockWriter(LineOutput& output, std::size_t blockSize, WideValue firstNumber)
     : output_(output),
       blockSize_(blockSize),
       buffer_(blockSize + kWideResultsLineRoom),

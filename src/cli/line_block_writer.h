@@ -22,7 +22,7 @@ public:
 
     // The first line formatted is that of `firstNumber`.
     explicit LineBlockWriter(LineOutput& output, std::size_t blockSize = kDefaultBlockSize,
-                             std::int64_t firstNumber = 1);
+                             WideValue firstNumber = 1);
 
     // Formats the lines from `first` to `last`, whose entries the table holds;
     // `first` is always the number after the last one formatted. Returns the

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/guarded_main.h"
+#include "cli/path_run.h"
 #include "cli/records_run.h"
 #include "command_line/console.h"
 #include "command_line/program_name.h"
@@ -18,6 +19,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     const CliOptions& options = std::get<CliOptions>(parsed);
     const bool showProgress = !options.quiet && StandardErrorIsTerminalApartFrom(options.output);
     if (options.records) return RunRecords(options, stderr, showProgress);
+    if (options.path) return RunPath(options, stderr, !options.quiet && StandardErrorIsTerminal());
     return RunCli(options, stderr, showProgress);
 }
 

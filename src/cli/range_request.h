@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_options.h"
+#include "compute/wide_value.h"
 
 #include <cstdint>
 #include <string>
@@ -8,17 +9,22 @@
 
 // The numbers first..last of a range past the window's run.
 struct RangeRequest {
-    std::int64_t first;
-    std::int64_t last;
+    WideValue first;
+    WideValue last;
 
-    std::int64_t Count() const noexcept { return last - first + 1; }
+    WideValue Count() const noexcept { return last - first + 1; }
 };
 
 // No range: the window's run from 1 to the limit, as the window makes it.
-struct WindowRun {};
+struct WindowRun {
+    std::int64_t limit;
+};
 
-// What the options ask for beside `limit`: the window's run when they start
-// at 1 and stay within the window's cap (a negative or zero limit too, when
-// --from is not given), else a range; or the message refusing --from.
-std::variant<WindowRun, RangeRequest, std::string> ReadRangeRequest(const CliOptions& options,
-                                                                    std::int64_t limit);
+// A number of the command line as the limit box reads it when it can (a
+// signed 64-bit value), else up to 2^128 - 1; or the message refusing it.
+std::variant<std::int64_t, WideValue, std::string> ReadNumberText(const std::string& text);
+
+// What the options ask for: the window's run when they start at 1 and stay
+// within the window's cap (a negative or zero limit too, when --from is not
+// given), else a range; or the message refusing the limit or --from.
+std::variant<WindowRun, RangeRequest, std::string> ReadRangeRequest(const CliOptions& options);

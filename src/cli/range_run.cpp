@@ -108,12 +108,12 @@ void WriteAsComputed(LineBlockWriter& writer, ResultRing& ring) {
 
 // Computes the blocks into the ring until the last, a stop request or the
 // writer's end, counting in `computed` the numbers published.
-void ComputeBlocks(std::int64_t first, std::uint64_t count, const ComputeRangeBlock& compute,
+void ComputeBlocks(WideValue first, WideValue count, const ComputeRangeBlock& compute,
                    ResultRing& ring, std::uint64_t& computed) {
     while (computed < count && !StopRequested() && ring.WaitForRoomAt(computed)) {
-        const auto length =
-            static_cast<std::int64_t>(std::min<std::uint64_t>(kBlockLength, count - computed));
-        compute(first + static_cast<std::int64_t>(computed), length, ring.Slot(computed));
+        const auto length = static_cast<std::int64_t>(
+            std::min<WideValue>(kBlockLength, count - static_cast<WideValue>(computed)));
+        compute(first + computed, length, ring.Slot(computed));
         computed += static_cast<std::uint64_t>(length);
         ring.Publish(computed);
     }
@@ -121,9 +121,10 @@ void ComputeBlocks(std::int64_t first, std::uint64_t count, const ComputeRangeBl
 
 }  // namespace
 
-void RunRangePipelined(std::int64_t first, std::int64_t last, const ComputeRangeBlock& compute,
+void RunRangePipelined(WideValue first, WideValue last, const ComputeRangeBlock& compute,
                        LineBlockWriter& writer) {
-    const auto count = static_cast<std::uint64_t>(last - first) + 1;
+    // Past 2^64 numbers the count of those computed would wrap: no run gets there.
+    const WideValue count = last - first + 1;
     ResultRing ring;
     std::thread writerThread(WriteAsComputed, std::ref(writer), std::ref(ring));
     std::uint64_t computed = 0;

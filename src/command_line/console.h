@@ -22,6 +22,9 @@ void TreatFileSizeLimitAsWriteFailure();
 // on. On Windows, with the status of a console program stopped by Ctrl+C.
 [[noreturn]] void EndByStopSignal(int signalNumber);
 
+// True when the standard error is a terminal or console a person watches.
+bool StandardErrorIsTerminal();
+
 // True when the standard error is a terminal or console a person watches and
 // `output` (the -o argument, "-" for the standard output) is not that same
 // terminal: a progress line drawn there would land among the lines.

@@ -20,8 +20,8 @@ int ComplainOfFile(std::FILE* messages, int code) {
     return Complain(messages, ErrorReportText(InOutErrorMessage(code)), kExitFailure);
 }
 
-int ReportStop(std::FILE* messages, std::int64_t done, std::int64_t total) {
-    std::fprintf(messages, "%s: stopped after %lld of %lld numbers\n", ProgramName(),
-                 static_cast<long long>(done), static_cast<long long>(total));
+int ReportStop(std::FILE* messages, std::int64_t done, WideValue total) {
+    std::fprintf(messages, "%s: stopped after %lld of %s numbers\n", ProgramName(),
+                 static_cast<long long>(done), DecimalText(total).c_str());
     return ExitStatusOfSignal(StopRequestSignal());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compute/wide_value.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -18,4 +20,4 @@ int ComplainOfFile(std::FILE* messages, int code);
 
 // "stopped after DONE of TOTAL numbers", with the status of the stop
 // request's signal (stop_request.h).
-int ReportStop(std::FILE* messages, std::int64_t done, std::int64_t total);
+int ReportStop(std::FILE* messages, std::int64_t done, WideValue total);

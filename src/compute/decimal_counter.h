@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compute/wide_value.h"
+
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -10,13 +12,12 @@
 // digit by digit so that it never has to be worked out from the value again.
 class DecimalCounter {
 public:
-    // Room for every form up to 10^19, beyond the largest signed 64-bit value.
-    static constexpr std::size_t kWidth = 20;
+    // Room for every form up to 2^128, one past the largest range's last number.
+    static constexpr std::size_t kWidth = kLongestWideDecimal + 1;
 
-    // `start` must not be negative.
-    explicit DecimalCounter(std::int64_t start) noexcept
-        : length_(static_cast<std::size_t>(
-              std::to_chars(digits_.data(), digits_.data() + kWidth, start).ptr - digits_.data())),
+    // `start` must be below 2^128 - 1.
+    explicit DecimalCounter(WideValue start) noexcept
+        : length_(static_cast<std::size_t>(WriteDecimal(digits_.data(), start) - digits_.data())),
           last_(digits_[length_ - 1]) {}
 
     void Increment() noexcept {

@@ -1,7 +1,5 @@
 #include "compute/range_numbers.h"
 
-#include "compute/run_numbers.h"
-
 #include <algorithm>
 #include <bit>
 
@@ -15,34 +13,39 @@ namespace {
 // at once.
 constexpr std::int64_t kSmallestBound = std::int64_t{1} << 12;
 constexpr std::int64_t kLargestBound = std::int64_t{1} << 20;
-static_assert(kLargestBound <= TrajectoryTable::kMaxLength);
+static_assert(kLargestBound <= SmallNumbers<TTrajectoryInfo>::kLargestEnd);
 
 }  // namespace
 
-std::int64_t RangeNumbers::TableBoundFor(std::int64_t first, std::int64_t last) noexcept {
-    const auto quarter = static_cast<std::uint64_t>((last - first) / 4 + 1);
+std::int64_t RangeNumbers::TableBoundFor(WideValue first, WideValue last) noexcept {
+    const WideValue wideQuarter = (last - first) / 4 + 1;
+    const auto quarter = wideQuarter > kLargestBound ? std::uint64_t{kLargestBound}
+                                                     : static_cast<std::uint64_t>(wideQuarter);
     const auto bound = static_cast<std::int64_t>(
         std::bit_ceil(std::clamp<std::uint64_t>(quarter, kSmallestBound, kLargestBound)));
     // A range that ends inside the table needs no entry past its end.
-    return last < bound ? last + 1 : bound;
+    return last < static_cast<WideValue>(bound) ? static_cast<std::int64_t>(last) + 1 : bound;
 }
 
-RangeNumbers::RangeNumbers(std::int64_t tableBound) : bound_(tableBound) {
-    table_.Resize(bound_);
-    RunNumbers(
-        bound_ - 1, table_, [] {}, [](std::int64_t, const TTrajectoryInfo&) { return true; });
-}
+RangeNumbers::RangeNumbers(std::int64_t tableBound)
+    : bound_(tableBound), table_(static_cast<std::uint64_t>(tableBound)) {}
 
-void RangeNumbers::Compute(std::int64_t first, std::int64_t count,
-                           WideTrajectoryInfo* results) const {
+void RangeNumbers::Compute(WideValue first, std::int64_t count, WideTrajectoryInfo* results) const {
     const auto bound = static_cast<std::uint64_t>(bound_);
+    // The block's last number has the most bits: its bounds serve them all.
+    const RunawayBounds runaway =
+        RunawayBoundsFor(BitWidth(first + static_cast<WideValue>(count - 1)));
     for (std::int64_t i = 0; i < count; ++i) {
-        const auto number = static_cast<std::uint64_t>(first + i);
+        const WideValue number = first + static_cast<WideValue>(i);
         if (number < bound) {
-            const TTrajectoryInfo& entry = table_[first + i];
+            const TTrajectoryInfo& entry = table_[static_cast<std::uint64_t>(number)];
             results[i] = {static_cast<WideValue>(entry.Peak), entry.Steps};
-        } else {
-            results[i] = ComputeWideTrajectory(number, table_, bound);
+            continue;
+        }
+        try {
+            results[i] = ComputeWideTrajectory(number, table_, bound, RunawayGuard(runaway));
+        } catch (const ERunawayTrajectory&) {
+            throw ERunawayTrajectory(DecimalText(number));
         }
     }
 }

@@ -1,30 +1,31 @@
 #pragma once
 
-#include "compute/trajectory_table.h"
+#include "compute/small_numbers.h"
 #include "compute/wide_trajectory.h"
 
 #include <cstdint>
 
-// The numbers of any range up to 2^63 - 1, past the window's cap: a table of
-// the small numbers, sized to the range, where each trajectory ends once it
-// falls below the table's bound.
+// The numbers of any range up to 2^128 - 1, past the window's cap: a table
+// of the small numbers, sized to the range, where each trajectory ends once
+// it falls below the table's bound.
 class RangeNumbers {
 public:
     // The table's bound for the range first..last (1 <= first <= last): a
     // table that costs little beside the range and stays near the caches.
-    static std::int64_t TableBoundFor(std::int64_t first, std::int64_t last) noexcept;
+    static std::int64_t TableBoundFor(WideValue first, WideValue last) noexcept;
 
-    // Fills the table of the numbers below `tableBound` (2 to the table's
-    // longest length); EOutOfMemory when its storage cannot be had.
+    // Fills the table of the numbers below `tableBound` (2 to 2^28);
+    // std::bad_alloc when its storage cannot be had.
     explicit RangeNumbers(std::int64_t tableBound);
 
-    // Computes `count` numbers from `first` into `results`; EIntOverflow when
-    // a trajectory would pass 128 bits.
-    void Compute(std::int64_t first, std::int64_t count, WideTrajectoryInfo* results) const;
+    // Computes `count` numbers from `first` into `results`;
+    // ERunawayTrajectory, naming the number, for a trajectory past the
+    // runaway bounds (runaway_guard.h).
+    void Compute(WideValue first, std::int64_t count, WideTrajectoryInfo* results) const;
 
     std::int64_t TableBound() const noexcept { return bound_; }
 
 private:
     std::int64_t bound_;
-    TrajectoryTable table_;
+    SmallNumbers<TTrajectoryInfo> table_;
 };

@@ -3,19 +3,21 @@
 #include "compute/decimal_form.h"
 #include "platform/rtl/exceptions.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Trajectory values past the window's cap: a number below 2^63 can climb past
-// 2^64 (the path records do), but none below 2^63 reaches 2^126, so 128 bits
-// hold every value with room to spare. Crossing them anyway is a failure,
-// never a value that wrapped around.
+// 2^64 (the path records do), but none below 2^63 reaches 2^126. Values past
+// 128 bits go on in BigValue (trajectory_walk.h), never wrapped around.
 __extension__ typedef unsigned __int128 WideValue;
 
 // The largest x whose 3x + 1 still fits: (2^128 - 2) / 3.
 inline constexpr WideValue kLargestTriplable = (~WideValue{0} - 1) / 3;
 
-// 3x + 1 of an odd x, or EIntOverflow when it would not fit in 128 bits.
+// 3x + 1 of an odd x, or EIntOverflow when it would not fit in 128 bits: for
+// loops that must stay in 128 bits.
 inline WideValue TriplePlusOne(WideValue x) {
     if (x > kLargestTriplable) [[unlikely]] {
         throw EIntOverflow();
@@ -52,4 +54,18 @@ inline char* WriteDecimal(char* out, WideValue value) noexcept {
         end += 19;
     }
     return end;
+}
+
+// The number of bits `value` takes, 0 for 0.
+inline std::uint64_t BitWidth(WideValue value) noexcept {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0
+               ? 64 + static_cast<std::uint64_t>(std::bit_width(high))
+               : static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint64_t>(value)));
+}
+
+// The decimal form of `value`, for messages.
+inline std::string DecimalText(WideValue value) {
+    char digits[kLongestWideDecimal];
+    return std::string(digits, WriteDecimal(digits, value));
 }

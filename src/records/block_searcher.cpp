@@ -2,6 +2,10 @@
 
 #include "records/plain_trajectory.h"
 
+#include "compute/peak_walker.h"
+#include "compute/trajectory_walk.h"
+#include "platform/rtl/exceptions.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -29,22 +33,15 @@ bool IsThreeMPlusTwo(std::uint64_t n) {
     return n >= 5 && n % 3 == 2;
 }
 
-WideValue HalvedWhileEven(WideValue x) {
-    const auto low = static_cast<std::uint64_t>(x);
-    if (low != 0) return x >> std::countr_zero(low);
-    return HalvedWhileEven(x >> 64);
-}
-
 // Follows n's trajectory from x, one of its values, until it falls below n;
-// the highest value met on the way, at least `top`.
+// the highest value met on the way, at least `top`. EIntOverflow past 128
+// bits, where no number below 2^64 anyone has followed goes.
 WideValue ClimbUntilBelow(std::uint64_t n, WideValue x, WideValue top) {
-    x = HalvedWhileEven(x);
-    while (x >= n) {
-        x = TriplePlusOne(x);
-        if (x > top) top = x;
-        x = HalvedWhileEven(x);
-    }
-    return top;
+    PeakWalker walker(top);
+    RunawayGuard guard(BitWidth(n));
+    FollowUntilBelow(x, n, guard, walker);
+    if (walker.PassedWide()) [[unlikely]] throw EIntOverflow();
+    return walker.WidePeak();
 }
 
 // The first and past-the-last index of the residues of `residues` that put

@@ -1,16 +1,14 @@
 #include "records/plain_trajectory.h"
 
+#include "compute/peak_walker.h"
+#include "compute/trajectory_walk.h"
+#include "platform/rtl/exceptions.h"
+
 TrajectoryFigures PlainTrajectory(std::uint64_t n) {
-    WideValue x = n;
-    TrajectoryFigures figures{x, 0};
-    while (x != 1) {
-        if (x % 2 == 0) {
-            x /= 2;
-        } else {
-            x = TriplePlusOne(x);
-            if (x > figures.peak) figures.peak = x;
-        }
-        ++figures.steps;
-    }
-    return figures;
+    PeakWalker walker(n);
+    RunawayGuard guard(BitWidth(n));
+    FollowUntilBelow(n, 2, guard, walker);
+    // No number below 2^64 anyone has followed climbs past 2^128.
+    if (walker.PassedWide()) throw EIntOverflow();
+    return {walker.WidePeak(), static_cast<std::uint64_t>(walker.Steps())};
 }

@@ -9,8 +9,8 @@ struct TrajectoryFigures {
     std::uint64_t steps;
 };
 
-// The peak and steps of n >= 1, followed one ordinary step at a time in
-// checked 128-bit arithmetic: the reference every faster path is tested
-// against, and how a candidate's figures are made exact. EIntOverflow past
-// 128 bits.
+// The peak and steps of n >= 1, every step followed by the trajectory loop
+// (compute/trajectory_walk.h) down to 1: how a candidate's figures are made
+// exact. EIntOverflow for a peak past 128 bits, which these figures cannot
+// hold; ERunawayTrajectory past the runaway bounds.
 TrajectoryFigures PlainTrajectory(std::uint64_t n);

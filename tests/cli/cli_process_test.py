@@ -312,6 +312,34 @@ class CliProcessTest(unittest.TestCase):
         self.assertEqual(run("5000000", cwd=self.cwd).stderr, b"")
         self.assertEqual(self.run_on_terminal("--quiet", "5000000"), b"")
 
+    def test_a_paths_summary_shows_on_a_terminal_only(self):
+        self.assertEqual(self.run_on_terminal("--path", "27", "-o", "path.txt"),
+                         b"collatz-cli: path of 27: 111 steps, peak 9232, glide 96\r\n")
+        self.assertEqual(self.run_on_terminal("--path", "-q", "27", "-o", "path.txt"), b"")
+        self.assertEqual(run("--path", "27", "-o", "path.txt", cwd=self.cwd).stderr, b"")
+
+    def test_a_signal_stops_a_long_path_on_a_whole_line(self):
+        # Ten thousand digits: some 300,000 values, each thousands of digits long.
+        start_text = "9" * 10000
+        process = start([CLI, "--path", "-o", "path.txt", start_text], stderr=subprocess.PIPE,
+                        cwd=self.cwd)
+        wait_until_file_grows(self.path("path.txt"), process)
+        process.send_signal(signal.SIGINT)
+        _, errors = process.communicate(timeout=30)
+        self.assertEqual(process.returncode, -signal.SIGINT)
+        stopped = re.fullmatch(rb"collatz-cli: stopped after (\d+) values of the path\n", errors)
+        self.assertIsNotNone(stopped, errors)
+        written = self.read("path.txt")
+        self.assertTrue(written.endswith(b"\r\n"), written[-40:])
+        lines = written.split(b"\r\n")[:-1]
+        self.assertEqual(len(lines), int(stopped.group(1)))
+        if hasattr(sys, "set_int_max_str_digits"):
+            sys.set_int_max_str_digits(0)
+        x = int(start_text)
+        for line in lines[:50]:
+            self.assertEqual(int(line), x)
+            x = 3 * x + 1 if x & 1 else x >> 1
+
 
 if __name__ == "__main__":
     CLI = os.path.abspath(sys.argv.pop(1))

@@ -1,4 +1,5 @@
 #include "cli_test_support.h"
+#include "compute/runaway_guard.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
 
@@ -65,7 +66,10 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     const std::string kUsage =
         "usage: collatz-cli [--output FILE] [--quiet] [--from A] LIMIT\n"
         "       collatz-cli --records [--resume] [--threads N] [--output FILE] LIMIT\n"
+        "       collatz-cli --path [--output FILE] [--quiet] N\n"
         "Try 'collatz-cli --help' for more.\n";
+    const std::string kPastLargest =
+        "collatz-cli: Too big number: a range ends at 2^128 - 1 at the most\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -74,7 +78,9 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
         {{"abc"}, 2, "collatz-cli: Enter valid number\n"},
         {{"100 "}, 2, "collatz-cli: Enter valid number\n"},
         {{""}, 2, "collatz-cli: Enter valid number\n"},
-        {{"9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
+        {{"340282366920938463463374607431768211456"}, 2, kPastLargest},
+        {{"$100000000000000000000000000000000"}, 2, kPastLargest},
+        {{"--", "-340282366920938463463374607431768211455"}, 2, "collatz-cli: Enter valid number\n"},
         {{"--", "-2"}, 2, "collatz-cli: Too big number\n"},
         {{"--from", "0", "100"}, 2, "collatz-cli: --from 0: the first number must be at least 1\n"},
         {{"--from=-5", "100"}, 2, "collatz-cli: --from -5: the first number must be at least 1\n"},
@@ -85,7 +91,17 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
          2,
          "collatz-cli: --from 1: the first number must not pass the limit, -1\n"},
         {{"--from", "12a", "100"}, 2, "collatz-cli: --from 12a: Enter valid number\n"},
-        {{"--from", "5", "9223372036854775808"}, 2, "collatz-cli: Enter valid number\n"},
+        {{"--from", "5", "340282366920938463463374607431768211456"}, 2, kPastLargest},
+        {{"--from", "340282366920938463463374607431768211456", "5"},
+         2,
+         "collatz-cli: --from 340282366920938463463374607431768211456: Too big number: a range "
+         "ends at 2^128 - 1 at the most\n"},
+        {{"--from", "340282366920938463463374607431768211455", "340282366920938463463374607431768211454"},
+         2,
+         "collatz-cli: --from 340282366920938463463374607431768211455: the first number must not "
+         "pass the limit, 340282366920938463463374607431768211454\n"},
+        {{"--path", "--from", "2", "5"}, 2, "collatz-cli: --from excludes --path\n" + kUsage},
+        {{"--path", "--records", "5"}, 2, "collatz-cli: --records excludes --path\n" + kUsage},
         {{"--from", "100"}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
         {{}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
@@ -144,6 +160,26 @@ TEST_F(CliRunTest, RangesWriteTheLinesOfTheWindowsRun) {
         EXPECT_EQ(ReadWholeFile(kResultsFileName),
                   window.substr(start, lineStart(range.last + 1) - start));
     }
+}
+
+// The runaway guard, with bounds a test can trip (5 steps): the numbers
+// below the range's table (8192 for this range) come from the table, so the
+// first trajectory followed, that of 8192, trips it. The run ends with a
+// message naming that number and status 1, the file on the whole lines
+// computed before it.
+TEST_F(CliRunTest, ARunawayEndsTheRunNamingTheNumberAndKeepsWholeLines) {
+    const ScopedRunawayAllowance tight(5, 0, 1024, 0);
+    const CliOutcome outcome = RunCliWith({"--from", "2", "20000"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.messages,
+              "collatz-cli: The trajectory of 8192 neither fell below its start nor reached 1 "
+              "within the runaway bounds; if the number is right, it would be news\n");
+    const std::string written = ReadWholeFile(kResultsFileName);
+    const std::string expected = ExpectedResultsFile(8191);
+    const std::size_t fromTwo = expected.find('\n') + 1;
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.ends_with("\r\n"));
+    EXPECT_EQ(written, expected.substr(fromTwo, written.size()));
 }
 
 // A stop asked for before the run has published anything: nothing is

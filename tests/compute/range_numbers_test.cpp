@@ -92,22 +92,28 @@ TEST(RangeNumbersTest, PathRecordsPastTwoToTheSixtyFourReachTheirPublishedPeaks)
     const RangeNumbers numbers(RangeNumbers::TableBoundFor(1, 1000));
     for (const auto& record : records) {
         WideTrajectoryInfo result{};
-        numbers.Compute(static_cast<std::int64_t>(record.n), 1, &result);
-        EXPECT_EQ(Decimal(result.Peak), record.peak) << record.n;
+        numbers.Compute(record.n, 1, &result);
+        EXPECT_FALSE(result.Peak.big) << record.n;
+        EXPECT_EQ(Decimal(result.Peak.wide), record.peak) << record.n;
         EXPECT_EQ(result.Steps, record.steps) << record.n;
     }
 }
 
-TEST(RangeNumbersTest, AValuePastOneHundredTwentyEightBitsIsAFailure) {
-    WideValue peak = 0;
-    std::int64_t steps = 0;
-    EXPECT_THROW(wide_trajectory_detail::FollowWideUntilBelow(~WideValue{0}, 2, peak, steps),
-                 EIntOverflow);
+// Near 2^128 most peaks pass it: those lines carry the exact value.
+TEST(RangeNumbersTest, PeaksPastOneHundredTwentyEightBitsAreExact) {
+    const RangeNumbers numbers(RangeNumbers::TableBoundFor(1, 1000));
+    WideTrajectoryInfo result{};
+    numbers.Compute(~WideValue{0}, 1, &result);
+    ASSERT_TRUE(result.Peak.big);
+    EXPECT_EQ(DecimalText(*result.Peak.big),
+              "23580369155477166343041745722825037331356423184551682218193920");
+    EXPECT_EQ(result.Steps, 1661);
 }
 
 TEST(RangeNumbersTest, TheTableIsSizedToTheRange) {
     const struct {
-        std::int64_t first, last, bound;
+        WideValue first, last;
+        std::int64_t bound;
     } cases[] = {
         {1, 1, 2},
         {1, 100, 101},
@@ -115,10 +121,12 @@ TEST(RangeNumbersTest, TheTableIsSizedToTheRange) {
         {1000000000, 1010000000, 1 << 20},
         {1, INT64_MAX, 1 << 20},
         {INT64_MAX, INT64_MAX, 4096},
+        {1, ~WideValue{0}, 1 << 20},
+        {~WideValue{0}, ~WideValue{0}, 4096},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RangeNumbers::TableBoundFor(c.first, c.last), c.bound)
-            << c.first << ".." << c.last;
+            << Decimal(c.first) << ".." << Decimal(c.last);
     }
 }
 

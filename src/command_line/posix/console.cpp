@@ -65,6 +65,10 @@ void EndByStopSignal(int signalNumber) {
 
 // One terminal is one device, whichever name or descriptor reaches it. A
 // file not yet made is no terminal.
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 bool StandardErrorIsTerminalApartFrom(const std::string& output) {
     struct stat errors {};
     if (::isatty(STDERR_FILENO) != 1 || ::fstat(STDERR_FILENO, &errors) != 0) return false;

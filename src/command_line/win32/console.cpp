@@ -43,10 +43,14 @@ void EndByStopSignal(int) {
     ::ExitProcess(kStatusControlCExit);
 }
 
+bool StandardErrorIsTerminal() {
+    return IsConsole(::GetStdHandle(STD_ERROR_HANDLE));
+}
+
 // A process has one console, so any console output is the one the standard
 // error shows.
 bool StandardErrorIsTerminalApartFrom(const std::string& output) {
-    if (!IsConsole(::GetStdHandle(STD_ERROR_HANDLE))) return false;
+    if (!StandardErrorIsTerminal()) return false;
     if (output == "-") return !IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE));
     return _stricmp(output.c_str(), "CON") != 0 && _stricmp(output.c_str(), "CONOUT$") != 0;
 }

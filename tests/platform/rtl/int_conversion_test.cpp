@@ -185,6 +185,37 @@ TEST_P(RejectedLimitText, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RejectedLimitText, testing::ValuesIn(RejectedTexts()));
 
+// The 128-bit reading follows the same syntax: whatever the limit box
+// refuses for its form, it refuses too; it differs only in the range of
+// values and in reading hexadecimal as a plain unsigned number.
+TEST(TryStrToUInt128, ReadsTheLimitSyntaxUpToTwoToTheOneHundredTwentyEight) {
+    const UInt128 kTop = ~UInt128{0};
+    const struct {
+        std::string text;
+        std::optional<UInt128> value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"  +100", 100},
+        {"9223372036854775808", UInt128{1} << 63},
+        {"18446744073709551616", UInt128{1} << 64},
+        {"340282366920938463463374607431768211455", kTop},
+        {"$" + Repeat('F', 16), UINT64_MAX},
+        {"0x1" + Repeat('0', 16), UInt128{1} << 64},
+        {"$" + Repeat('0', 40) + Repeat('f', 32), kTop},
+        {"340282366920938463463374607431768211456", std::nullopt},
+        {"$1" + Repeat('0', 32), std::nullopt},
+        {Repeat('9', 40), std::nullopt},
+        {"-1", std::nullopt},
+        {"-$1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TryStrToUInt128(c.text), c.value) << Escaped(c.text);
+    for (const RejectedText& c : RejectedTexts()) {
+        if (SplitNumeral(c.text)) continue;
+        EXPECT_EQ(TryStrToUInt128(c.text), std::nullopt) << c;
+    }
+}
+
 // Handlers catch the common base, so the conversion failure must be reachable through it.
 TEST(StrToInt64, FailureIsAnExceptionOfTheFamily) {
     try {
