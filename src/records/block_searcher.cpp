@@ -1,9 +1,11 @@
 #include "records/block_searcher.h"
 
+#include "platform/rtl/exceptions.h"
 #include "records/plain_trajectory.h"
 
 #include <algorithm>
 #include <bit>
+#include <string>
 
 // What the sieves drop, beside the residues of residue_sieve.cpp and the even
 // numbers' steps, which the merger knows (record_merger.h):
@@ -75,11 +77,19 @@ void ForEachA(Block block, unsigned bits, std::uint64_t fromA, Visit visit) {
     }
 }
 
+// 0's trajectory never reaches 1: a block from 0 would never end.
+void CheckSearchable(Block block) {
+    const std::string range = std::to_string(block.first) + " .. " + std::to_string(block.last);
+    if (block.first == 0) throw ERangeError("No search of the block " + range + ": numbers begin at 1");
+    if (block.first > block.last) throw ERangeError("No search of the block " + range + ": it ends before it begins");
+}
+
 }  // namespace
 
 BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {}
 
 BlockCandidates BlockSearcher::Search(Block block, const RunningRecords& knownBefore) {
+    CheckSearchable(block);
     leaders_.clear();
     anySteps_ = false;
     mostSteps_ = 0;

@@ -1,5 +1,6 @@
 #include "records/block_searcher.h"
 
+#include "platform/rtl/exceptions.h"
 #include "records/block_sequence.h"
 #include "records/record_merger.h"
 #include "records_test_support.h"
@@ -87,6 +88,18 @@ TEST(BlockSearcher, MatchesThePublishedRecords) {
         lines += merger.Merge(searcher.Search(*blocks.At(i), merger.Records()));
     }
     EXPECT_EQ(lines, PublishedRecordLines(10000000));
+}
+
+// 0's trajectory never ends, and a block whose first number passes its last
+// holds none. The blocks that end first are asked first, so that a searcher
+// taking 0's trajectory on fails here rather than hangs.
+TEST(BlockSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
+    const SearchTables tables(10, 16);
+    BlockSearcher searcher(tables);
+    const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
+    for (const Block block : {Block{11, 10}, Block{top, 5}, Block{0, 0}, Block{0, 1000}}) {
+        ASSERT_THROW(searcher.Search(block, {}), ERangeError) << block.first << " .. " << block.last;
+    }
 }
 
 // Near 2^63 the values pass 2^64 within a few steps and the jumps work on
