@@ -29,7 +29,6 @@ private:
     void SearchPeaksPlainly(Block part);
     void SearchPeaksOfResidues(Block part);
     bool FallingResiduesDrop(std::uint64_t lastA) const;
-    std::uint64_t StepsDownFrom(WideValue x) const;
     void OfferSteps(std::uint64_t n, std::uint64_t steps);
     void OfferPeakClimb(std::uint64_t n, WideValue climb);
 

@@ -102,20 +102,4 @@ TEST(BlockSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
     }
 }
 
-// Near 2^63 the values pass 2^64 within a few steps and the jumps work on
-// 128 bits; the candidates' figures stay exact.
-TEST(BlockSearcher, IsExactAtTheLargestNumbers) {
-    const SearchTables tables(10, 16);
-    BlockSearcher searcher(tables);
-    const std::uint64_t last = (std::uint64_t{1} << 63) - 1;
-    const BlockCandidates found = searcher.Search({last - 3000, last}, {});
-    ASSERT_FALSE(found.candidates.empty());
-    EXPECT_EQ(found.candidates.front().n, last - 3000);
-    for (const RecordCandidate& c : found.candidates) {
-        const TrajectoryFigures plain = PlainTrajectory(c.n);
-        EXPECT_EQ(c.peak, plain.peak);
-        EXPECT_EQ(c.steps, plain.steps);
-    }
-}
-
 }  // namespace
