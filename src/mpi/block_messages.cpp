@@ -58,8 +58,9 @@ BlockAssignment DecodeAssignment(std::span<const std::byte> payload) {
     assignment.knownBefore.peak = words.TakeWide();
     words.ExpectEnd();
     if (assignment.block.first == 0 || assignment.block.first > assignment.block.last) {
-        throw ERangeError("an assignment of the empty block " + std::to_string(assignment.block.first) +
-                          " .. " + std::to_string(assignment.block.last));
+        throw ERangeError("an assignment of the empty block " +
+                          std::to_string(assignment.block.first) + " .. " +
+                          std::to_string(assignment.block.last));
     }
     return assignment;
 }

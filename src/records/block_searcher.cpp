@@ -81,8 +81,10 @@ void ForEachA(Block block, unsigned bits, std::uint64_t fromA, Visit visit) {
 // 0's trajectory never reaches 1: a block from 0 would never end.
 void CheckSearchable(Block block) {
     const std::string range = std::to_string(block.first) + " .. " + std::to_string(block.last);
-    if (block.first == 0) throw ERangeError("No search of the block " + range + ": numbers begin at 1");
-    if (block.first > block.last) throw ERangeError("No search of the block " + range + ": it ends before it begins");
+    if (block.first == 0)
+        throw ERangeError("No search of the block " + range + ": numbers begin at 1");
+    if (block.first > block.last)
+        throw ERangeError("No search of the block " + range + ": it ends before it begins");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ LittleEndianWriter::LittleEndianWriter(std::size_t expectedWords) {
 }
 
 void LittleEndianWriter::Put(std::uint64_t word) {
-    for (std::size_t i = 0; i < kWordBytes; ++i) bytes_.push_back(static_cast<std::byte>(word >> (8 * i)));
+    for (std::size_t i = 0; i < kWordBytes; ++i)
+        bytes_.push_back(static_cast<std::byte>(word >> (8 * i)));
 }
 
 void LittleEndianWriter::PutWide(WideValue value) {
@@ -21,7 +22,8 @@ LittleEndianReader::LittleEndianReader(std::span<const std::byte> bytes, std::st
 std::uint64_t LittleEndianReader::Take() {
     if (WordsLeft() == 0) Refuse("cut short");
     std::uint64_t word = 0;
-    for (std::size_t i = 0; i < kWordBytes; ++i) word |= std::to_integer<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
+    for (std::size_t i = 0; i < kWordBytes; ++i)
+        word |= std::to_integer<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
     at_ += kWordBytes;
     return word;
 }

@@ -22,7 +22,7 @@ struct ResidueMap {
 // stays below 3^t (T(x) + 1 <= 3/2 * (x + 1)), so 64 bits hold the figures of
 // every t <= 40.
 struct ResiduePath {
-    std::uint32_t residue = 0;     // r_t
+    std::uint32_t residue = 0;  // r_t
     unsigned t = 0;
     std::uint64_t multiplier = 1;  // 3^j
     unsigned odd = 0;              // j

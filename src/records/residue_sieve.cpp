@@ -32,14 +32,16 @@ ResidueSieve::Climb ResidueSieve::ClimbAfter(const ResiduePath& path, const Resi
         // 3x + 1 = 2 * (3^(j+1) * a_(t+1) + c'), c' the next offset, is passed
         // on the way; a_(t+1) is at most a * 2^(above-1) + 2^(above-1) - 1.
         const std::uint64_t perA = next.multiplier << above;
-        const std::uint64_t base = 2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 2 * next.offset;
+        const std::uint64_t base =
+            2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 2 * next.offset;
         after.climbPerA = std::max(climb.climbPerA, perA);
         after.climbBase = std::max(climb.climbBase, base);
     }
     // Below n = a_(t+1) * 2^(t+1) + r_(t+1) for every a_(t+1) >= 1: the
     // value's coefficient is the smaller, and the value is below n at 1.
     const std::uint64_t power = std::uint64_t{1} << next.t;
-    if (!after.fallsBelowItself && next.multiplier < power && next.multiplier + next.offset < power + next.residue) {
+    if (!after.fallsBelowItself && next.multiplier < power &&
+        next.multiplier + next.offset < power + next.residue) {
         after.fallsBelowItself = true;
         largestFallingClimbPerA_ = std::max(largestFallingClimbPerA_, after.climbPerA);
         largestFallingClimbBase_ = std::max(largestFallingClimbBase_, after.climbBase);
@@ -47,7 +49,8 @@ ResidueSieve::Climb ResidueSieve::ClimbAfter(const ResiduePath& path, const Resi
     return after;
 }
 
-void ResidueSieve::AddResidue(const ResiduePath& path, const Climb& climb, std::vector<JoinKey>& keys) {
+void ResidueSieve::AddResidue(const ResiduePath& path, const Climb& climb,
+                              std::vector<JoinKey>& keys) {
     keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
     if (path.residue % 2 == 1 && !climb.fallsBelowItself) {
         risingPeakResidues_.push_back({path.Map(), climb.climbPerA, climb.climbBase});
@@ -65,7 +68,9 @@ ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     auto carry = [this](const ResiduePath& path, const ResiduePath& next, const Climb& climb) {
         return ClimbAfter(path, next, climb);
     };
-    auto visit = [this, &keys](const ResiduePath& path, const Climb& climb) { AddResidue(path, climb, keys); };
+    auto visit = [this, &keys](const ResiduePath& path, const Climb& climb) {
+        AddResidue(path, climb, keys);
+    };
     WalkResiduePaths(bits_, ResiduePath{}, start, carry, visit);
     std::sort(risingPeakResidues_.begin(), risingPeakResidues_.end(),
               [](const PeakResidue& x, const PeakResidue& y) { return x.map.residue < y.map.residue; });

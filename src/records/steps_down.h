@@ -11,7 +11,8 @@
 // 1), then the table. Below 2^54 a jump fits 64 bits ((x >> 16) * 3^16 +
 // offset < 2^38 * 2^25.4 + 2^26), as nearly every one does. EIntOverflow for
 // a trajectory past 128 bits. Inline: the search's innermost loop.
-inline std::uint64_t StepsDownFrom(WideValue x, const JumpTable& jumps, const SmallNumbersTable& smallNumbers) {
+inline std::uint64_t StepsDownFrom(WideValue x, const JumpTable& jumps,
+                                   const SmallNumbersTable& smallNumbers) {
     constexpr WideValue kNarrowEnd = WideValue{1} << 54;
     const std::uint64_t end = smallNumbers.End();
     std::uint64_t steps = 0;

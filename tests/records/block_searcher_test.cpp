@@ -98,7 +98,8 @@ TEST(BlockSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
     BlockSearcher searcher(tables);
     const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
     for (const Block block : {Block{11, 10}, Block{top, 5}, Block{0, 0}, Block{0, 1000}}) {
-        ASSERT_THROW(searcher.Search(block, {}), ERangeError) << block.first << " .. " << block.last;
+        ASSERT_THROW(searcher.Search(block, {}), ERangeError)
+            << block.first << " .. " << block.last;
     }
 }
 

@@ -61,8 +61,14 @@ TEST(RecordCandidate, SerializesToLittleEndianWords) {
     }
     // first, last, computed, count; then n, peak low, peak high, steps.
     EXPECT_EQ(hex,
-              "e803000000000000" "d007000000000000" "0500000000000000" "0100000000000000"
-              "e903000000000000" "0201000000000000" "0300000000000000" "0c00000000000000");
+              "e803000000000000"
+              "d007000000000000"
+              "0500000000000000"
+              "0100000000000000"
+              "e903000000000000"
+              "0201000000000000"
+              "0300000000000000"
+              "0c00000000000000");
 }
 
 TEST(RecordCandidate, MalformedBytesAreRefused) {
