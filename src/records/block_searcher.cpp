@@ -1,6 +1,8 @@
 #include "records/block_searcher.h"
 
+#include "platform/rtl/exceptions.h"
 #include "records/plain_trajectory.h"
+#include "records/steps_down.h"
 
 #include "compute/peak_walker.h"
 #include "compute/trajectory_walk.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
 
 // What the sieves drop, beside the residues of residue_sieve.cpp and the even
 // numbers' steps, which the merger knows (record_merger.h):
@@ -72,11 +75,21 @@ void ForEachA(Block block, unsigned bits, std::uint64_t fromA, Visit visit) {
     }
 }
 
+// 0's trajectory never reaches 1: a block from 0 would never end.
+void CheckSearchable(Block block) {
+    const std::string range = std::to_string(block.first) + " .. " + std::to_string(block.last);
+    if (block.first == 0)
+        throw ERangeError("No search of the block " + range + ": numbers begin at 1");
+    if (block.first > block.last)
+        throw ERangeError("No search of the block " + range + ": it ends before it begins");
+}
+
 }  // namespace
 
 BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {}
 
 BlockCandidates BlockSearcher::Search(Block block, const RunningRecords& knownBefore) {
+    CheckSearchable(block);
     leaders_.clear();
     anySteps_ = false;
     mostSteps_ = 0;
@@ -126,39 +139,8 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     for (std::uint64_t n = part.first; n <= part.last; ++n) {
         if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
         ++computed_;
-        OfferSteps(n, StepsDownFrom(n));
+        OfferSteps(n, StepsDownFrom(n, tables_.jumps, tables_.smallNumbers));
     }
-}
-
-// x's steps to 1, for x >= 1 on a trajectory past its first k steps: jumps of
-// sixteen steps while x is past the small numbers' table (whose end is at
-// least 2^16, so no jump passes 1), then the table. Below 2^54 a jump fits
-// 64 bits ((x >> 16) * 3^16 + offset < 2^38 * 2^25.4 + 2^26), as nearly
-// every one does.
-std::uint64_t BlockSearcher::StepsDownFrom(WideValue x) const {
-    constexpr WideValue kNarrowEnd = WideValue{1} << 54;
-    const std::uint64_t end = tables_.smallNumbers.End();
-    std::uint64_t steps = 0;
-    while (x >= end) {
-        if (x < kNarrowEnd) {
-            auto narrow = static_cast<std::uint64_t>(x);
-            while (narrow >= end && narrow < kNarrowEnd) {
-                const JumpTable::Jump& jump = tables_.jumps.For(narrow);
-                narrow = (narrow >> JumpTable::kBits) * jump.multiplier + jump.offset;
-                steps += jump.steps;
-            }
-            x = narrow;
-        } else if ((x >> 100) != 0) [[unlikely]] {
-            // Where a jump could pass 128 bits: checked steps, one at a time.
-            x = (x % 2 == 0) ? x / 2 : TriplePlusOne(x);
-            ++steps;
-        } else {
-            const JumpTable::Jump& jump = tables_.jumps.For(static_cast<std::uint64_t>(x));
-            x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
-            steps += jump.steps;
-        }
-    }
-    return steps + tables_.smallNumbers.Steps(static_cast<std::uint64_t>(x));
 }
 
 void BlockSearcher::SearchStepsOfResidues(Block large) {
@@ -174,7 +156,7 @@ void BlockSearcher::SearchStepsOfResidues(Block large) {
             if (IsThreeMPlusTwo(n)) continue;
             ++computed_;
             const WideValue x = WideValue{r.multiplier} * a + r.offset;
-            OfferSteps(n, r.steps + StepsDownFrom(x));
+            OfferSteps(n, r.steps + StepsDownFrom(x, tables_.jumps, tables_.smallNumbers));
         }
     });
 }

@@ -19,7 +19,8 @@ public:
     // `knownBefore` is a lower bound of the records of the numbers below the
     // block (it may lag behind them, down to RunningRecords{}); only the peak
     // sieve uses it, to drop more, and a number it drops is no record. The
-    // block must lie within 1 .. 2^63 - 1.
+    // block must lie within 1 .. 2^63 - 1; ERangeError for one that begins at
+    // 0 or ends before it begins.
     BlockCandidates Search(Block block, const RunningRecords& knownBefore);
 
 private:
@@ -28,7 +29,6 @@ private:
     void SearchPeaksPlainly(Block part);
     void SearchPeaksOfResidues(Block part);
     bool FallingResiduesDrop(std::uint64_t lastA) const;
-    std::uint64_t StepsDownFrom(WideValue x) const;
     void OfferSteps(std::uint64_t n, std::uint64_t steps);
     void OfferPeakClimb(std::uint64_t n, WideValue climb);
 

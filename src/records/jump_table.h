@@ -8,8 +8,8 @@
 
 // Sixteen steps at once: x = a * 2^16 + r becomes multiplier * a + offset after
 // 16 steps of x -> x / 2, x -> (3x + 1) / 2, which stand for `steps` steps of
-// the ordinary rule (16 plus the odd ones). Valid for a >= 1, where no
-// value on the way is 1.
+// the ordinary rule (16 plus the odd ones): r's map over residues mod 2^16
+// (residue_paths.h). Valid for a >= 1, where no value on the way is 1.
 class JumpTable {
 public:
     static constexpr unsigned kBits = 16;

@@ -5,19 +5,10 @@
 #include <algorithm>
 #include <string>
 
-// The residues are built bit by bit, those sharing their low t bits sharing
-// their first t steps. Knowing r's low t bits r_t, n = a_t * 2^t + r_t (a_t >= 1
-// for every a >= 1) is 3^j * a_t + c after t steps, j of them odd; the next bit
-// b of r makes a_t = 2 * a_(t+1) + b, so the value is 2 * 3^j * a_(t+1) + d
-// with d = 3^j * b + c, whose parity decides the next step alone.
-struct ResidueSieve::PathSoFar {
-    std::uint32_t residue = 0;
-    unsigned t = 0;
-    std::uint64_t multiplier = 1;  // 3^j
-    unsigned odd = 0;              // j
-    std::uint64_t offset = 0;      // c
-    // Bounds on every value passed so far, as climbPerA * a + climbBase in
-    // terms of the final a (a_t = a * 2^(k - t) + (r >> t) and r >> t < 2^(k - t)).
+// Bounds on every value a residue's path has passed, as climbPerA * a +
+// climbBase in terms of the final a (a_t = a * 2^(k - t) + (r >> t) and
+// r >> t < 2^(k - t)), gathered until the path falls below its number.
+struct ResidueSieve::Climb {
     std::uint64_t climbPerA = 0;
     std::uint64_t climbBase = 0;
     bool fallsBelowItself = false;
@@ -33,49 +24,36 @@ struct ResidueSieve::JoinKey {
 
 // For k <= 22 every coefficient stays below 3^23 * 2^22 and every constant
 // below 2^60, so 64 bits hold them.
-void ResidueSieve::Extend(const PathSoFar& path, std::vector<JoinKey>& keys) {
-    if (path.t == bits_) {
-        AddResidue(path, keys);
-        return;
+ResidueSieve::Climb ResidueSieve::ClimbAfter(const ResiduePath& path, const ResiduePath& next,
+                                             const Climb& climb) {
+    Climb after = climb;
+    const unsigned above = bits_ - path.t;  // a_t = a * 2^above + (r >> t)
+    if (next.LastStepOdd(path) && !climb.fallsBelowItself) {
+        // 3x + 1 = 2 * (3^(j+1) * a_(t+1) + c'), c' the next offset, is passed
+        // on the way; a_(t+1) is at most a * 2^(above-1) + 2^(above-1) - 1.
+        const std::uint64_t perA = next.multiplier << above;
+        const std::uint64_t base =
+            2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 2 * next.offset;
+        after.climbPerA = std::max(climb.climbPerA, perA);
+        after.climbBase = std::max(climb.climbBase, base);
     }
-    for (std::uint64_t b = 0; b < 2; ++b) {
-        PathSoFar next = path;
-        next.residue = path.residue | static_cast<std::uint32_t>(b << path.t);
-        next.t = path.t + 1;
-        const std::uint64_t d = path.multiplier * b + path.offset;
-        const unsigned above = bits_ - path.t;  // a_t = a * 2^above + (r >> t)
-        if (d % 2 == 1) {
-            next.multiplier = 3 * path.multiplier;
-            next.odd = path.odd + 1;
-            next.offset = (3 * d + 1) / 2;
-            // 3x + 1 = 3^(j+1) * 2 * a_(t+1) + 3d + 1, passed on the way.
-            if (!path.fallsBelowItself) {
-                const std::uint64_t perA = next.multiplier << above;
-                const std::uint64_t base = 2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 3 * d + 1;
-                next.climbPerA = std::max(path.climbPerA, perA);
-                next.climbBase = std::max(path.climbBase, base);
-            }
-        } else {
-            next.offset = d / 2;
-        }
-        // Below n = a_(t+1) * 2^(t+1) + r_(t+1) for every a_(t+1) >= 1: the
-        // value's coefficient is the smaller, and the value is below n at 1.
-        const std::uint64_t power = std::uint64_t{1} << next.t;
-        if (!next.fallsBelowItself && next.multiplier < power &&
-            next.multiplier + next.offset < power + next.residue) {
-            next.fallsBelowItself = true;
-            largestFallingClimbPerA_ = std::max(largestFallingClimbPerA_, next.climbPerA);
-            largestFallingClimbBase_ = std::max(largestFallingClimbBase_, next.climbBase);
-        }
-        Extend(next, keys);
+    // Below n = a_(t+1) * 2^(t+1) + r_(t+1) for every a_(t+1) >= 1: the
+    // value's coefficient is the smaller, and the value is below n at 1.
+    const std::uint64_t power = std::uint64_t{1} << next.t;
+    if (!after.fallsBelowItself && next.multiplier < power &&
+        next.multiplier + next.offset < power + next.residue) {
+        after.fallsBelowItself = true;
+        largestFallingClimbPerA_ = std::max(largestFallingClimbPerA_, after.climbPerA);
+        largestFallingClimbBase_ = std::max(largestFallingClimbBase_, after.climbBase);
     }
+    return after;
 }
 
-void ResidueSieve::AddResidue(const PathSoFar& path, std::vector<JoinKey>& keys) {
+void ResidueSieve::AddResidue(const ResiduePath& path, const Climb& climb,
+                              std::vector<JoinKey>& keys) {
     keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
-    if (path.residue % 2 == 1 && !path.fallsBelowItself) {
-        const ResidueMap map{path.multiplier, path.offset, path.residue, bits_ + path.odd};
-        risingPeakResidues_.push_back({map, path.climbPerA, path.climbBase});
+    if (path.residue % 2 == 1 && !climb.fallsBelowItself) {
+        risingPeakResidues_.push_back({path.Map(), climb.climbPerA, climb.climbBase});
     }
 }
 
@@ -85,22 +63,30 @@ ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     }
     std::vector<JoinKey> keys;
     keys.reserve(Modulus());
-    PathSoFar root;
     // n itself: 2^k * a + r with r < 2^k.
-    root.climbPerA = Modulus();
-    root.climbBase = Modulus() - 1;
-    Extend(root, keys);
+    const Climb start{Modulus(), Modulus() - 1, false};
+    auto carry = [this](const ResiduePath& path, const ResiduePath& next, const Climb& climb) {
+        return ClimbAfter(path, next, climb);
+    };
+    auto visit = [this, &keys](const ResiduePath& path, const Climb& climb) {
+        AddResidue(path, climb, keys);
+    };
+    WalkResiduePaths(bits_, ResiduePath{}, start, carry, visit);
     std::sort(risingPeakResidues_.begin(), risingPeakResidues_.end(),
               [](const PeakResidue& x, const PeakResidue& y) { return x.map.residue < y.map.residue; });
-    // Residues whose paths join. If r1 < r2 leave the k steps with the same
-    // number of odd steps j and the same offset, then for every a >= 1 the
-    // numbers a * 2^k + r1 < a * 2^k + r2 both reach 3^j * a + offset after
-    // k + j ordinary steps, none of which reaches 1 (each value before is at
-    // least 2^(k - t) * 3^j * a >= 2, and a 3x + 1 is at least 4), and go on
-    // alike: the larger takes exactly as many steps as the smaller, so it never
-    // takes more than every smaller number. Example: 8a + 4 and 8a + 5 both
-    // reach 3a + 2 after three of these steps, one of them odd. Only the
-    // smallest residue of each joined group is kept.
+    KeepSmallestOfJoined(keys);
+}
+
+// Residues whose paths join. If r1 < r2 leave the k steps with the same
+// number of odd steps j and the same offset, then for every a >= 1 the
+// numbers a * 2^k + r1 < a * 2^k + r2 both reach 3^j * a + offset after
+// k + j ordinary steps, none of which reaches 1 (each value before is at
+// least 2^(k - t) * 3^j * a >= 2, and a 3x + 1 is at least 4), and go on
+// alike: the larger takes exactly as many steps as the smaller, so it never
+// takes more than every smaller number. Example: 8a + 4 and 8a + 5 both
+// reach 3a + 2 after three of these steps, one of them odd. Only the
+// smallest residue of each joined group is kept.
+void ResidueSieve::KeepSmallestOfJoined(std::vector<JoinKey>& keys) {
     std::sort(keys.begin(), keys.end(), [](JoinKey x, JoinKey y) { return x.word < y.word; });
     const std::uint64_t residueMask = Modulus() - 1;
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -1,21 +1,9 @@
 #pragma once
 
-#include "compute/wide_value.h"
+#include "records/residue_paths.h"
 
 #include <cstdint>
 #include <vector>
-
-// The numbers n = a * 2^k + r with a >= 1 seen through their residue r mod 2^k:
-// the first k steps of x -> x / 2 (even) and x -> (3x + 1) / 2 (odd) depend on
-// r alone, and after them n has become multiplier * a + offset, where the
-// multiplier is 3^j for the j odd steps among the k.
-struct ResidueMap {
-    std::uint64_t multiplier;
-    std::uint64_t offset;
-    std::uint32_t residue;
-    // Steps of the ordinary rule the k steps stand for: k + j.
-    std::uint32_t steps;
-};
 
 // A residue kept for the peak search, with a bound on every value the first k
 // steps pass through (3x + 1 included): at most climbPerA * a + climbBase.
@@ -49,12 +37,13 @@ public:
     std::uint64_t LargestFallingClimbPerA() const noexcept { return largestFallingClimbPerA_; }
     std::uint64_t LargestFallingClimbBase() const noexcept { return largestFallingClimbBase_; }
 
-    struct PathSoFar;
+    struct Climb;
     struct JoinKey;
 
 private:
-    void Extend(const PathSoFar& path, std::vector<JoinKey>& keys);
-    void AddResidue(const PathSoFar& path, std::vector<JoinKey>& keys);
+    Climb ClimbAfter(const ResiduePath& path, const ResiduePath& next, const Climb& climb);
+    void AddResidue(const ResiduePath& path, const Climb& climb, std::vector<JoinKey>& keys);
+    void KeepSmallestOfJoined(std::vector<JoinKey>& keys);
 
     unsigned bits_;
     std::vector<ResidueMap> stepsResidues_;

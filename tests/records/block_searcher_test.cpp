@@ -1,5 +1,6 @@
 #include "records/block_searcher.h"
 
+#include "platform/rtl/exceptions.h"
 #include "records/block_sequence.h"
 #include "records/record_merger.h"
 #include "records_test_support.h"
@@ -89,19 +90,16 @@ TEST(BlockSearcher, MatchesThePublishedRecords) {
     EXPECT_EQ(lines, PublishedRecordLines(10000000));
 }
 
-// Near 2^63 the values pass 2^64 within a few steps and the jumps work on
-// 128 bits; the candidates' figures stay exact.
-TEST(BlockSearcher, IsExactAtTheLargestNumbers) {
+// 0's trajectory never ends, and a block whose first number passes its last
+// holds none. The blocks that end first are asked first, so that a searcher
+// taking 0's trajectory on fails here rather than hangs.
+TEST(BlockSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
     const SearchTables tables(10, 16);
     BlockSearcher searcher(tables);
-    const std::uint64_t last = (std::uint64_t{1} << 63) - 1;
-    const BlockCandidates found = searcher.Search({last - 3000, last}, {});
-    ASSERT_FALSE(found.candidates.empty());
-    EXPECT_EQ(found.candidates.front().n, last - 3000);
-    for (const RecordCandidate& c : found.candidates) {
-        const TrajectoryFigures plain = PlainTrajectory(c.n);
-        EXPECT_EQ(c.peak, plain.peak);
-        EXPECT_EQ(c.steps, plain.steps);
+    const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
+    for (const Block block : {Block{11, 10}, Block{top, 5}, Block{0, 0}, Block{0, 1000}}) {
+        ASSERT_THROW(searcher.Search(block, {}), ERangeError)
+            << block.first << " .. " << block.last;
     }
 }
 

@@ -1,0 +1,58 @@
+#include "records/steps_down.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+WideValue PowerOfThree(unsigned exponent) {
+    WideValue power = 1;
+    for (unsigned i = 0; i < exponent; ++i) power *= 3;
+    return power;
+}
+
+// Steps counted one at a time with exact integers, apart from this code; the
+// highest value each trajectory passes tells which ways down it takes.
+struct ExactSteps {
+    WideValue x;
+    std::uint64_t steps;
+    const char* way;
+};
+
+TEST(StepsDownFrom, CountsEveryStepOnEveryWayDown) {
+    const WideValue kOne = 1;
+    const ExactSteps cases[] = {
+        {1, 0, "the table alone"},
+        {27, 111, "the table alone"},
+        {65535, 130, "the table alone, at its end with 2^16 numbers"},
+        {65536, 16, "one jump from the table's end"},
+        {65537, 99, "64-bit jumps"},
+        {1125899906842627, 332, "64-bit jumps, below 2^53 all the way"},
+        {1125899906842629, 164, "64-bit jumps, below 2^52 all the way"},
+        // The published steps record, which climbs to 2^76.
+        {5977996304343501855u, 2389, "128-bit jumps"},
+        {(kOne << 64) + 1, 483, "128-bit jumps from past 2^64"},
+        {(kOne << 63) - 1, 862, "single steps past 2^100, from 2^63 - 1"},
+        {7493989779944505343u, 686, "single steps past 2^100, up to 2^104"},
+        {PowerOfThree(75), 786, "single steps from 3^75, up to 2^122"},
+        {(kOne << 120) + 3, 919, "single steps from 2^120 + 3"},
+    };
+    const JumpTable jumps;
+    for (const unsigned tableBits : {16u, 20u}) {
+        const SmallNumbersTable smallNumbers(tableBits);
+        for (const ExactSteps& c : cases) {
+            EXPECT_EQ(StepsDownFrom(c.x, jumps, smallNumbers), c.steps)
+                << c.way << ", small numbers below 2^" << tableBits;
+        }
+    }
+}
+
+TEST(StepsDownFrom, RefusesATrajectoryPast128Bits) {
+    // 2^99 - 1 climbs to 2^158.
+    const JumpTable jumps;
+    const SmallNumbersTable smallNumbers(16);
+    EXPECT_THROW(StepsDownFrom((WideValue{1} << 99) - 1, jumps, smallNumbers), EIntOverflow);
+}
+
+}  // namespace
