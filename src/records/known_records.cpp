@@ -8,8 +8,9 @@
 
 namespace {
 
-// Far more than every published list and every records file.
-constexpr std::size_t kLongestKnownFile = std::size_t{64} << 20;
+// Far more than every published list and every records file below 2^63
+// (which takes at most 2^20 bytes), and little to read into memory.
+constexpr std::size_t kLongestKnownFile = std::size_t{4} << 20;
 constexpr char kPublishedHeading[] = "kind\tn\tpeak\tsteps";
 
 enum class ListForm { kNotYetSeen, kRecordLines, kBFile };
@@ -89,7 +90,6 @@ public:
     }
 
     const std::vector<std::uint64_t>& Below() const noexcept { return below_; }
-    std::size_t Lines() const noexcept { return lineNumber_; }
 
 private:
     [[noreturn]] void Refuse(const std::string& why) const { ::Refuse(path_, lineNumber_, why); }
@@ -139,7 +139,8 @@ std::vector<std::uint64_t> ListedBelow(const std::string& path, std::uint64_t fr
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     if (from > 1 && reader.Below().empty()) {
-        Refuse(path, reader.Lines(), "the file ends without a number below " + std::to_string(from));
+        throw ERecordsFileRefused(path + ": lists no number below " + std::to_string(from) +
+                                  ", so it cannot set the bar of a slice from there");
     }
     return reader.Below();
 }
