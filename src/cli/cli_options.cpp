@@ -25,6 +25,10 @@ constexpr char kExamples[] =
     "  collatz-cli -o - 10000000 | gzip > results.txt.gz\n"
     "  collatz-cli --from 1152921504606846976 1152921504606846985 -o -\n"
     "                                       ten numbers from 2^60 on\n"
+    "  collatz-cli --records -o records.txt 10000000000\n"
+    "                                       the records below 10^10 (--resume continues it)\n"
+    "  collatz-cli --records --from 1122000000000 --known published.tsv 1123000000000 -o -\n"
+    "                                       a slice, from the records published below it\n"
     "\n"
     "Exit status: 0 done, 1 the file is incomplete (its message says why; it ends on a whole\n"
     "line), 2 a refused limit or option. Ctrl+C or a termination request stops the run after a\n"
@@ -49,7 +53,8 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
 int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
-           << "       " << kProgramName << " --records [--resume] [--threads N] [--output FILE] LIMIT\n"
+           << "       " << kProgramName
+           << " --records [--resume] [--threads N] [--from A --known FILE] [--output FILE] LIMIT\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
 }
