@@ -33,7 +33,8 @@ int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FI
     setup.limit = limit;
     setup.threads = threads;
     setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [messages, limit, &progress, first = output.First()](std::uint64_t searchedUpTo) {
+    setup.stopped = [messages, limit, &progress,
+                     first = output.First()](std::uint64_t searchedUpTo) {
         if (progress) progress->Finish();
         Complain(messages, SearchStoppedText(first, searchedUpTo, limit), 0);
     };
@@ -53,10 +54,10 @@ int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FI
 }  // namespace
 
 int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress) {
-    const auto read = ReadSearchRequest(
-        {options.limitText, options.output, options.resume,
-         options.fromGiven ? std::optional(options.fromText) : std::nullopt,
-         options.knownGiven ? std::optional(options.knownPath) : std::nullopt});
+    const auto read =
+        ReadSearchRequest({options.limitText, options.output, options.resume,
+                           options.fromGiven ? std::optional(options.fromText) : std::nullopt,
+                           options.knownGiven ? std::optional(options.knownPath) : std::nullopt});
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         return Complain(messages, *refusal, kExitUsage);
     }

@@ -12,14 +12,17 @@ std::optional<std::uint64_t> ReadNumber(const std::string& text) {
 }
 
 // The first number, or the words that refuse it.
-std::variant<std::uint64_t, std::string> ReadFrom(const SearchRequestText& text, std::uint64_t limit) {
+std::variant<std::uint64_t, std::string> ReadFrom(const SearchRequestText& text,
+                                                  std::uint64_t limit) {
     const std::string given = "--from " + *text.fromText + ": ";
     const std::optional<std::uint64_t> from = ReadNumber(*text.fromText);
     if (!from) return given + kInvalidNumberMessage;
-    if (*from > limit) return given + "the first number must not pass the limit, " + std::to_string(limit);
+    if (*from > limit)
+        return given + "the first number must not pass the limit, " + std::to_string(limit);
     if (*from > 1 && !text.knownPath) {
-        return given + "a slice past 1 needs --known FILE, the records below it: a number of the "
-                       "slice is a record only if it beats every smaller number";
+        return given +
+               "a slice past 1 needs --known FILE, the records below it: a number of the "
+               "slice is a record only if it beats every smaller number";
     }
     return *from;
 }
@@ -29,7 +32,8 @@ std::variant<std::uint64_t, std::string> ReadFrom(const SearchRequestText& text,
 std::variant<SearchRequest, std::string> ReadSearchRequest(const SearchRequestText& text) {
     const std::optional<std::uint64_t> limit = ReadNumber(text.limitText);
     if (!limit) return std::string(kInvalidNumberMessage);
-    if (text.resume && text.output == "-") return std::string("--resume needs the file of the search (-o FILE)");
+    if (text.resume && text.output == "-")
+        return std::string("--resume needs the file of the search (-o FILE)");
     if (text.knownPath && !text.fromText) {
         return std::string("--known FILE needs --from A, the first number of the slice");
     }

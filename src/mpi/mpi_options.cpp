@@ -45,7 +45,8 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
     app.add_option("-o,--output", options.output,
                    "the file the records go to, - (the default) for the standard output")
         ->option_text("FILE");
-    app.add_option("--from", text.fromText, "the first number to search, 1 if not given; past 1 "
+    app.add_option("--from", text.fromText,
+                   "the first number to search, 1 if not given; past 1 "
                    "a slice, which needs --known")
         ->option_text("A");
     app.add_option("--known", text.knownPath,

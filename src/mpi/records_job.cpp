@@ -62,7 +62,8 @@ int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& 
     setup.blockSize =
         JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
     setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [&progress, limit = options.limit, first = output.First()](std::uint64_t searchedUpTo) {
+    setup.stopped = [&progress, limit = options.limit,
+                     first = output.First()](std::uint64_t searchedUpTo) {
         if (progress) progress->Finish();
         Complain(stderr, SearchStoppedText(first, searchedUpTo, limit), 0);
         std::fflush(stderr);

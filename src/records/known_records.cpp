@@ -83,7 +83,8 @@ public:
         }
         const bool recordLine = line.starts_with("steps\t") || line.starts_with("peak\t");
         const ListForm form = recordLine ? ListForm::kRecordLines : ListForm::kBFile;
-        if (form_ != ListForm::kNotYetSeen && form != form_) Refuse("a line of another form than those above it");
+        if (form_ != ListForm::kNotYetSeen && form != form_)
+            Refuse("a line of another form than those above it");
         if (headingSeen_ && !recordLine) Refuse("not a line of the published list");
         form_ = form;
         Take(recordLine ? ReadRecordLine(line) : ReadBFile(line));
@@ -96,7 +97,8 @@ private:
 
     WideValue ReadRecordLine(std::string_view line) const {
         const std::optional<WideValue> n = RecordLineNumber(line);
-        if (!n) Refuse("not 'steps|peak TAB n TAB peak TAB steps' with decimal numbers below 2^128");
+        if (!n)
+            Refuse("not 'steps|peak TAB n TAB peak TAB steps' with decimal numbers below 2^128");
         if (*n < last_) Refuse("its number is smaller than the one above it");
         return *n;
     }
@@ -130,7 +132,8 @@ private:
 std::vector<std::uint64_t> ListedBelow(const std::string& path, std::uint64_t from) {
     const std::optional<std::string> text = durable::ReadStart(path, kLongestKnownFile + 1);
     if (!text) throw ERecordsFileRefused(path + ": no such file of known records");
-    if (text->size() > kLongestKnownFile) Refuse(path, 1, "far longer than any list of record holders");
+    if (text->size() > kLongestKnownFile)
+        Refuse(path, 1, "far longer than any list of record holders");
     KnownListReader reader(path, from);
     std::string_view rest = *text;
     while (!rest.empty()) {
@@ -153,7 +156,8 @@ ResumePoint SliceStart(const std::string& knownPath, std::uint64_t from) {
         const TrajectoryFigures figures = PlainTrajectory(n);
         if (start.records.BeatenOnSteps(figures.steps)) {
             start.records.steps = figures.steps;
-            if (n > start.searchedUpTo / 2) start.recentStepsRecords.push_back({n, figures.peak, figures.steps});
+            if (n > start.searchedUpTo / 2)
+                start.recentStepsRecords.push_back({n, figures.peak, figures.steps});
         }
         if (start.records.BeatenOnPeak(figures.peak)) start.records.peak = figures.peak;
     }

@@ -25,7 +25,8 @@ std::string Decimal(WideValue value) {
 std::string StartLines(const ResumePoint& start) {
     if (start == ResumePoint{}) return "";
     std::string text = "from " + std::to_string(start.searchedUpTo + 1) + "\r\n";
-    text += "bar " + std::to_string(start.records.steps) + " " + Decimal(start.records.peak) + "\r\n";
+    text +=
+        "bar " + std::to_string(start.records.steps) + " " + Decimal(start.records.peak) + "\r\n";
     for (const RecordCandidate& known : start.recentStepsRecords) {
         text += "known " + std::to_string(known.n) + " " + Decimal(known.peak) + " " +
                 std::to_string(known.steps) + "\r\n";
@@ -48,7 +49,8 @@ std::optional<WideValue> TakeDecimal(std::string_view& text) {
 
 // The decimal numbers of the line "name v1 v2 ...", taken off the front of `text`.
 template <std::size_t kCount>
-std::optional<std::array<WideValue, kCount>> ParseNumbers(std::string_view& text, std::string_view name) {
+std::optional<std::array<WideValue, kCount>> ParseNumbers(std::string_view& text,
+                                                          std::string_view name) {
     std::string_view rest = text;
     if (!rest.starts_with(name)) return std::nullopt;
     rest.remove_prefix(name.size());
@@ -71,11 +73,13 @@ std::optional<ResumePoint> ParseStart(std::string_view& text) {
     const auto from = ParseNumbers<1>(text, "from");
     if (!from) return ResumePoint{};
     const auto bar = ParseNumbers<2>(text, "bar");
-    if ((*from)[0] < 2 || (*from)[0] > kLargestN || !bar || (*bar)[0] > kLargestN || (*bar)[1] == 0) {
+    if ((*from)[0] < 2 || (*from)[0] > kLargestN || !bar || (*bar)[0] > kLargestN ||
+        (*bar)[1] == 0) {
         return std::nullopt;
     }
     ResumePoint start{static_cast<std::uint64_t>((*from)[0] - 1),
-                      {static_cast<std::uint64_t>((*bar)[0]), (*bar)[1]}, {}};
+                      {static_cast<std::uint64_t>((*bar)[0]), (*bar)[1]},
+                      {}};
     while (const auto known = ParseNumbers<3>(text, "known")) {
         if ((*known)[0] > start.searchedUpTo || (*known)[2] > kLargestN) return std::nullopt;
         start.recentStepsRecords.push_back({static_cast<std::uint64_t>((*known)[0]), (*known)[1],

@@ -63,7 +63,8 @@ RecordsFile RecordsFile::Resume(const std::string& path, const std::optional<Res
     const std::optional<SavedPoint> point = ParseCheckpoint(*checkpointText);
     if (!point) Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
     if (asked && *asked != point->start) {
-        Refuse(path, "its search started at " + StartText(point->start) + ", not at " + StartText(*asked));
+        Refuse(path, "its search started at " + StartText(point->start) + ", not at " +
+                         StartText(*asked));
     }
     // A stop between writing the first checkpoint and creating the file
     // leaves no file: nothing was lost.

@@ -10,8 +10,8 @@
 
 // A records search's file and what resumes it. FILE holds only the record
 // lines; beside it FILE.resume, replaced atomically, names where the search
-// started (1, or a slice's start), how far it has got ("searched up to B"), the length of FILE that holds the records up
-// to B and a check of those bytes. A checkpoint is written only after the
+// started (1, or a slice's start), how far it has got ("searched up to B"), the length of FILE that
+// holds the records up to B and a check of those bytes. A checkpoint is written only after the
 // bytes it names are on the disk, so that after a hard stop or a power cut
 // FILE cut back to that length and the search continued after B lose nothing
 // and write nothing twice.
@@ -24,7 +24,8 @@ public:
     // not asked) when neither FILE nor its checkpoint exists (or FILE is empty
     // and has none). ERecordsFileRefused when FILE is not such a search, is
     // damaged or started elsewhere than `asked`; FILE is then untouched.
-    static RecordsFile Resume(const std::string& path, const std::optional<ResumePoint>& asked = std::nullopt);
+    static RecordsFile Resume(const std::string& path,
+                              const std::optional<ResumePoint>& asked = std::nullopt);
 
     RecordsFile(RecordsFile&&) noexcept;
     RecordsFile& operator=(RecordsFile&&) noexcept;

@@ -48,8 +48,8 @@ std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, const Resu
         const auto n = TakeNumber(lines, "\t");
         const auto peak = n ? TakeNumber(lines, "\t") : std::nullopt;
         const auto stepCount = peak ? TakeNumber(lines, "\r\n") : std::nullopt;
-        if (!stepCount || *n > kLargestN || *stepCount > kLargestN || *n < lastN || *n <= start.searchedUpTo ||
-            *n > searchedUpTo || *peak < *n) {
+        if (!stepCount || *n > kLargestN || *stepCount > kLargestN || *n < lastN ||
+            *n <= start.searchedUpTo || *n > searchedUpTo || *peak < *n) {
             return std::nullopt;
         }
         lastN = *n;

@@ -14,7 +14,10 @@ namespace {
 
 RecordsOutput::RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput,
                              ResumePoint start, std::uint64_t first)
-    : file_(std::move(file)), standardOutput_(standardOutput), start_(std::move(start)), first_(first) {}
+    : file_(std::move(file)),
+      standardOutput_(standardOutput),
+      start_(std::move(start)),
+      first_(first) {}
 
 RecordsOutput::RecordsOutput(RecordsOutput&& other) noexcept
     : file_(std::move(other.file_)),
@@ -69,7 +72,8 @@ void RecordsOutput::Close() {
     }
 }
 
-std::string SearchStoppedText(std::uint64_t first, std::uint64_t searchedUpTo, std::uint64_t limit) {
-    return "stopped after searching " + std::to_string(first) + " .. " + std::to_string(searchedUpTo) + " of " +
-           std::to_string(limit);
+std::string SearchStoppedText(std::uint64_t first, std::uint64_t searchedUpTo,
+                              std::uint64_t limit) {
+    return "stopped after searching " + std::to_string(first) + " .. " +
+           std::to_string(searchedUpTo) + " of " + std::to_string(limit);
 }

@@ -31,8 +31,10 @@ TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To63Minus1) {
 }
 
 TEST(SearchRequest, AResumeNeedsAFile) {
-    EXPECT_EQ(RefusalOf({"100", "-", true, {}, {}}), "--resume needs the file of the search (-o FILE)");
-    EXPECT_TRUE(std::holds_alternative<SearchRequest>(ReadSearchRequest({"100", "r.txt", true, {}, {}})));
+    EXPECT_EQ(RefusalOf({"100", "-", true, {}, {}}),
+              "--resume needs the file of the search (-o FILE)");
+    EXPECT_TRUE(
+        std::holds_alternative<SearchRequest>(ReadSearchRequest({"100", "r.txt", true, {}, {}})));
 }
 
 TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
@@ -41,7 +43,8 @@ TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
     EXPECT_EQ(std::get<SearchRequest>(slice).from, 256u);
     EXPECT_EQ(std::get<SearchRequest>(slice).knownPath, "known.txt");
     // From 1 nothing is below: no known file needed.
-    EXPECT_EQ(std::get<SearchRequest>(ReadSearchRequest({"512", "r.txt", false, "1", {}})).from, 1u);
+    EXPECT_EQ(std::get<SearchRequest>(ReadSearchRequest({"512", "r.txt", false, "1", {}})).from,
+              1u);
 
     const struct {
         const char* from;
@@ -55,9 +58,9 @@ TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
         {nullptr, "k.txt", "--known FILE needs --from A, the first number of the slice"},
     };
     for (const auto& c : refused) {
-        const std::string refusal =
-            RefusalOf({"512", "r.txt", false, c.from ? std::optional<std::string>(c.from) : std::nullopt,
-                       c.known ? std::optional<std::string>(c.known) : std::nullopt});
+        const std::string refusal = RefusalOf(
+            {"512", "r.txt", false, c.from ? std::optional<std::string>(c.from) : std::nullopt,
+             c.known ? std::optional<std::string>(c.known) : std::nullopt});
         EXPECT_TRUE(refusal.starts_with(c.refusal)) << refusal;
     }
 }

@@ -26,14 +26,17 @@ TEST(KnownRecords, TheThreeFormsOfAListReadAlikeAndTheirFiguresAreNotTrusted) {
         const char* text;
     } lists[] = {
         // Figures that are wrong on purpose: the numbers are followed anew.
-        {"records file", "steps\t1\t1\t0\r\npeak\t1\t1\t0\r\nsteps\t2\t9\t9\r\nsteps\t3\t16\t7\r\n"
-                         "steps\t6\t16\t8\r\nsteps\t7\t52\t16\r\npeak\t7\t52\t16\r\n"
-                         "steps\t9\t52\t19\r\npeak\t15\t160\t17\r\nsteps\t18\t999\t999\r\n"},
-        {"published list", "kind\tn\tpeak\tsteps\nsteps\t1\t1\t0\nsteps\t2\t2\t1\nsteps\t3\t16\t7\n"
-                           "steps\t6\t16\t8\nsteps\t7\t52\t16\nsteps\t9\t52\t19\nsteps\t18\t52\t20\n"
-                           "steps\t25\t88\t23\nsteps\t13041683433700108329\t1\t1\n"},
-        {"b-file", "# A006877\n# from the published list\n\n1 1\n2 2\n3 3\n4 6\n5 7\n6 9\n7 18\n"
-                   "8 25\n9 27\n"},
+        {"records file",
+         "steps\t1\t1\t0\r\npeak\t1\t1\t0\r\nsteps\t2\t9\t9\r\nsteps\t3\t16\t7\r\n"
+         "steps\t6\t16\t8\r\nsteps\t7\t52\t16\r\npeak\t7\t52\t16\r\n"
+         "steps\t9\t52\t19\r\npeak\t15\t160\t17\r\nsteps\t18\t999\t999\r\n"},
+        {"published list",
+         "kind\tn\tpeak\tsteps\nsteps\t1\t1\t0\nsteps\t2\t2\t1\nsteps\t3\t16\t7\n"
+         "steps\t6\t16\t8\nsteps\t7\t52\t16\nsteps\t9\t52\t19\nsteps\t18\t52\t20\n"
+         "steps\t25\t88\t23\nsteps\t13041683433700108329\t1\t1\n"},
+        {"b-file",
+         "# A006877\n# from the published list\n\n1 1\n2 2\n3 3\n4 6\n5 7\n6 9\n7 18\n"
+         "8 25\n9 27\n"},
     };
     for (const auto& list : lists) {
         Put("known.txt", list.text);
