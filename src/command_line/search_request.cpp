@@ -15,16 +15,18 @@ std::optional<std::uint64_t> ReadNumber(const std::string& text) {
 std::variant<std::uint64_t, std::string> ReadFrom(const SearchRequestText& text,
                                                   std::uint64_t limit) {
     const std::string given = "--from " + *text.fromText + ": ";
-    const std::optional<std::uint64_t> from = ReadNumber(*text.fromText);
+    const std::optional<std::int64_t> from = TryStrToInt64(*text.fromText);
     if (!from) return given + kInvalidNumberMessage;
-    if (*from > limit)
+    // As a range's first number is refused.
+    if (*from < 1) return given + "the first number must be at least 1";
+    if (static_cast<std::uint64_t>(*from) > limit)
         return given + "the first number must not pass the limit, " + std::to_string(limit);
     if (*from > 1 && !text.knownPath) {
         return given +
                "a slice past 1 needs --known FILE, the records below it: a number of the "
                "slice is a record only if it beats every smaller number";
     }
-    return *from;
+    return static_cast<std::uint64_t>(*from);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
         const char* refusal;
     } refused[] = {
         {"2", nullptr, "--from 2: a slice past 1 needs --known FILE, the records below it"},
-        {"0", "k.txt", "--from 0: Enter valid number"},
+        {"0", "k.txt", "--from 0: the first number must be at least 1"},
         {"x", "k.txt", "--from x: Enter valid number"},
         {"513", "k.txt", "--from 513: the first number must not pass the limit, 512"},
         {nullptr, "k.txt", "--known FILE needs --from A, the first number of the slice"},
