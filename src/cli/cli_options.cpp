@@ -32,6 +32,8 @@ constexpr char kExamples[] =
     "                                       the steps and peak records below 10^10\n"
     "  collatz-cli --records --resume -o records.txt 20000000000\n"
     "                                       the same search, continued to 2 x 10^10\n"
+    "  collatz-cli --records --from 1122000000000 --known published.tsv 1123000000000 -o -\n"
+    "                                       a slice, from the records published below it\n"
     "  collatz-cli --path 27 | head         the first values of the trajectory of 27\n"
     "  collatz-cli --path 0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF -o path.txt\n"
     "                                       the path of 2^128 - 1, whose values pass 2^128\n"
@@ -68,7 +70,8 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
 int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
-           << "       " << kProgramName << " --records [--resume] [--threads N] [--output FILE] LIMIT\n"
+           << "       " << kProgramName
+           << " --records [--resume] [--threads N] [--from A --known FILE] [--output FILE] LIMIT\n"
            << "       " << kProgramName << " --path [--output FILE] [--quiet] N\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;

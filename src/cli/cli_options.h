@@ -19,6 +19,9 @@ struct CliOptions {
     // The records search instead of the table (records_run.h).
     bool records = false;
     bool resume = false;
+    // With --records: the file of the records known below --from.
+    bool knownGiven = false;
+    std::string knownPath;
     // 0: one per core.
     unsigned threads = 0;
     // The path of the number limitText names instead of the table (path_run.h).

@@ -6,8 +6,14 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
         "instead of the table, the records up to LIMIT: a line 'steps TAB n TAB peak TAB steps' "
         "for every n that takes more steps than all smaller numbers, 'peak TAB n TAB peak TAB "
         "steps' for every n that climbs higher; to the standard output unless -o names a file");
-    // A records search always starts at 1: a record is a record of all smaller numbers.
-    records->excludes(app.get_option("--from"));
+    app.add_option("--known", options.knownPath,
+                   "with --records --from A: the records known below A, as a records file, the "
+                   "published list (kind TAB n TAB peak TAB steps) or an OEIS b-file (index n); "
+                   "the slice A .. LIMIT then gives the numbers that beat them and every smaller "
+                   "number of the slice")
+        ->option_text("FILE")
+        ->each([&options](const std::string&) { options.knownGiven = true; })
+        ->needs(records);
     app.add_flag("--resume", options.resume,
                  "with --records -o FILE: continue the search FILE holds (after a stop, or up to a "
                  "larger LIMIT), or start it when there is none")

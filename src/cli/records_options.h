@@ -4,5 +4,5 @@
 
 #include <CLI/CLI.hpp>
 
-// --records, --resume and --threads, added to the command line's options.
+// --records, --known, --resume and --threads, added to the command line's options.
 void DescribeRecordsOptions(CLI::App& app, CliOptions& options);

@@ -6,6 +6,7 @@
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
+#include "records/known_records.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
 #include "records/search_coordinator.h"
@@ -32,9 +33,10 @@ int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FI
     setup.limit = limit;
     setup.threads = threads;
     setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [messages, limit, &progress](std::uint64_t searchedUpTo) {
+    setup.stopped = [messages, limit, &progress,
+                     first = output.First()](std::uint64_t searchedUpTo) {
         if (progress) progress->Finish();
-        Complain(messages, SearchStoppedText(searchedUpTo, limit), 0);
+        Complain(messages, SearchStoppedText(first, searchedUpTo, limit), 0);
     };
     SearchCoordinator search(setup, tables, output);
     if (showProgress) {
@@ -52,13 +54,18 @@ int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FI
 }  // namespace
 
 int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress) {
-    const auto limit = ReadSearchLimit({options.limitText, options.output, options.resume});
-    if (const auto* refusal = std::get_if<const char*>(&limit)) {
+    const auto read =
+        ReadSearchRequest({options.limitText, options.output, options.resume,
+                           options.fromGiven ? std::optional(options.fromText) : std::nullopt,
+                           options.knownGiven ? std::optional(options.knownPath) : std::nullopt});
+    if (const auto* refusal = std::get_if<std::string>(&read)) {
         return Complain(messages, *refusal, kExitUsage);
     }
+    const SearchRequest& request = std::get<SearchRequest>(read);
     try {
-        RecordsOutput output = RecordsOutput::Open(options.output, options.resume);
-        const std::uint64_t searchLimit = std::get<std::uint64_t>(limit);
+        RecordsOutput output = RecordsOutput::Open(options.output, options.resume,
+                                                   AskedStart(request.from, request.knownPath));
+        const std::uint64_t searchLimit = request.limit;
         if (output.Start().searchedUpTo >= searchLimit) {
             output.Close();
             return 0;

@@ -1,18 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 // What a records search is asked, read the same way by every program that
-// runs one: the limit, decimal or hexadecimal as the window reads it, from 1
-// to 2^63 - 1, and a resume only from a file (the standard output, "-", has
-// none to resume from).
+// runs one: the limit, and the first number when given, decimal or
+// hexadecimal as the window reads them, from 1 to 2^63 - 1; a file of the
+// records known below a first number past 1; and a resume only from a file
+// (the standard output, "-", has none to resume from).
 struct SearchRequestText {
     std::string limitText;
     std::string output;
     bool resume = false;
+    std::optional<std::string> fromText;
+    std::optional<std::string> knownPath;
 };
 
-// The limit, or the words that refuse the request (with kExitUsage).
-std::variant<std::uint64_t, const char*> ReadSearchLimit(const SearchRequestText& request);
+struct SearchRequest {
+    std::uint64_t limit = 0;
+    // Given: where the search starts (a slice when past 1). Not given: at 1,
+    // or where the file a resume continues started.
+    std::optional<std::uint64_t> from;
+    std::optional<std::string> knownPath;
+};
+
+// The request, or the words that refuse it (with kExitUsage).
+std::variant<SearchRequest, std::string> ReadSearchRequest(const SearchRequestText& text);

@@ -11,18 +11,20 @@
 namespace {
 
 constexpr char kDescription[] =
-    "Searches 1 .. LIMIT for the records of the 3x+1 trajectories as an MPI job, with the "
+    "Searches 1 (or A) .. LIMIT for the records of the 3x+1 trajectories as an MPI job, with the "
     "lines, file and resume rule of collatz-cli --records: one line per number that takes more "
     "steps (steps TAB n TAB peak TAB steps) or climbs higher (peak TAB n TAB peak TAB steps) "
     "than every smaller number, CR LF ended. Rank 0 hands the blocks out, merges them in order "
     "and alone writes; every rank searches.";
 
 constexpr char kExamples[] =
-    "LIMIT is decimal, or hexadecimal behind $, 0x or x, up to 2^63-1.\n"
+    "LIMIT and A are decimal, or hexadecimal behind $, 0x or x, up to 2^63-1.\n"
     "\n"
     "Examples:\n"
     "  mpirun -n 8 collatz-mpi --records -o records.tsv 1000000000000\n"
     "  mpirun -n 8 collatz-mpi --records --resume -o records.tsv 1000000000000\n"
+    "  mpirun -n 8 collatz-mpi --records --from 0x100000000 --known records.tsv \\\n"
+    "      -o slice.tsv 0x200000000          the slice after a search to 2^32, from its file\n"
     "  srun collatz-mpi --records --resume --threads 32 -o records.tsv 0x1000000000000\n"
     "\n"
     "Exit status: 0 done, 1 a failure (its message says why), 2 a refused limit, option or\n"
@@ -31,6 +33,8 @@ constexpr char kExamples[] =
 struct ParsedText {
     bool records = false;
     std::string limitText;
+    std::optional<std::string> fromText;
+    std::optional<std::string> knownPath;
     int rankTimeoutSeconds = 60;
 };
 
@@ -40,6 +44,14 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
         ->required();
     app.add_option("-o,--output", options.output,
                    "the file the records go to, - (the default) for the standard output")
+        ->option_text("FILE");
+    app.add_option("--from", text.fromText,
+                   "the first number to search, 1 if not given; past 1 "
+                   "a slice, which needs --known")
+        ->option_text("A");
+    app.add_option("--known", text.knownPath,
+                   "the records known below A: a records file, the published list (kind TAB n "
+                   "TAB peak TAB steps) or an OEIS b-file (index n)")
         ->option_text("FILE");
     app.add_flag("--resume", options.resume,
                  "continue the search FILE holds, or start one when there is none");
@@ -57,7 +69,7 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
 }
 
 // The same words as collatz-cli's for the same mistakes.
-int Refuse(const char* mistake, bool speaks) {
+int Refuse(const std::string& mistake, bool speaks) {
     if (speaks) std::cerr << kMpiProgramName << ": " << mistake << "\n";
     return kExitUsage;
 }
@@ -67,7 +79,7 @@ int ShowUsageAfter(const std::string& mistake, bool speaks) {
         std::cerr << kMpiProgramName << ": " << mistake << "\n"
                   << "usage: " << kMpiProgramName
                   << " --records [--output FILE] [--resume] [--threads N] [--quiet]\n"
-                  << "         [--rank-timeout SECONDS] LIMIT\n"
+                  << "         [--from A --known FILE] [--rank-timeout SECONDS] LIMIT\n"
                   << "Try '" << kMpiProgramName << " --help' for more.\n";
     }
     return kExitUsage;
@@ -88,9 +100,13 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
     } catch (const CLI::Error& mistake) {
         return ShowUsageAfter(mistake.what(), speaks);
     }
-    const auto limit = ReadSearchLimit({text.limitText, options.output, options.resume});
-    if (const auto* refusal = std::get_if<const char*>(&limit)) return Refuse(*refusal, speaks);
-    options.limit = std::get<std::uint64_t>(limit);
+    const auto read = ReadSearchRequest(
+        {text.limitText, options.output, options.resume, text.fromText, text.knownPath});
+    if (const auto* refusal = std::get_if<std::string>(&read)) return Refuse(*refusal, speaks);
+    const SearchRequest& request = std::get<SearchRequest>(read);
+    options.limit = request.limit;
+    options.from = request.from;
+    options.knownPath = request.knownPath;
     options.rankTimeout = std::chrono::seconds(text.rankTimeoutSeconds);
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -9,6 +10,9 @@
 // collatz-cli, with its options.
 struct MpiOptions {
     std::uint64_t limit = 0;
+    // Given: the first number, past 1 a slice with the records of knownPath below it.
+    std::optional<std::uint64_t> from;
+    std::optional<std::string> knownPath;
     // "-" for the standard output.
     std::string output = "-";
     bool resume = false;

@@ -10,6 +10,7 @@
 #include "mpi/remote_ranks.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
+#include "records/known_records.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
 #include "records/search_coordinator.h"
@@ -25,7 +26,8 @@ namespace {
 // The output, or the exit status that ends the job before any search.
 std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
     try {
-        return RecordsOutput::Open(options.output, options.resume);
+        return RecordsOutput::Open(options.output, options.resume,
+                                   AskedStart(options.from, options.knownPath));
     } catch (const ERecordsFileRefused& refused) {
         status = Complain(stderr, refused.Message(), kExitUsage);
     } catch (const Exception& failure) {
@@ -60,9 +62,10 @@ int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& 
     setup.blockSize =
         JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
     setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [&progress, limit = options.limit](std::uint64_t searchedUpTo) {
+    setup.stopped = [&progress, limit = options.limit,
+                     first = output.First()](std::uint64_t searchedUpTo) {
         if (progress) progress->Finish();
-        Complain(stderr, SearchStoppedText(searchedUpTo, limit), 0);
+        Complain(stderr, SearchStoppedText(first, searchedUpTo, limit), 0);
         std::fflush(stderr);
     };
     RemoteRanks ranks(session.Size(), options.threads, options.rankTimeout);

@@ -4,30 +4,37 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // A records search's file and what resumes it. FILE holds only the record
-// lines; beside it FILE.resume, replaced atomically, names how far the search
-// has got ("searched up to B"), the length of FILE that holds the records up
-// to B and a check of those bytes. A checkpoint is written only after the
+// lines; beside it FILE.resume, replaced atomically, names where the search
+// started (1, or a slice's start), how far it has got ("searched up to B"), the length of FILE that
+// holds the records up to B and a check of those bytes. A checkpoint is written only after the
 // bytes it names are on the disk, so that after a hard stop or a power cut
 // FILE cut back to that length and the search continued after B lose nothing
 // and write nothing twice.
 class RecordsFile {
 public:
-    // Starts a new search in FILE, created or emptied.
-    static RecordsFile Create(const std::string& path);
-    // Continues the search FILE holds, or starts one when neither FILE nor its
-    // checkpoint exists (or FILE is empty and has none). ERecordsFileRefused
-    // when FILE is not such a search or is damaged; FILE is then untouched.
-    static RecordsFile Resume(const std::string& path);
+    // Starts a new search in FILE, created or emptied, from `start`
+    // (ResumePoint{} for a search from 1, or a slice's start).
+    static RecordsFile Create(const std::string& path, const ResumePoint& start = {});
+    // Continues the search FILE holds, or starts one from `asked` (1 when
+    // not asked) when neither FILE nor its checkpoint exists (or FILE is empty
+    // and has none). ERecordsFileRefused when FILE is not such a search, is
+    // damaged or started elsewhere than `asked`; FILE is then untouched.
+    static RecordsFile Resume(const std::string& path,
+                              const std::optional<ResumePoint>& asked = std::nullopt);
 
     RecordsFile(RecordsFile&&) noexcept;
     RecordsFile& operator=(RecordsFile&&) noexcept;
     ~RecordsFile();
 
+    // Where this run goes on.
     const ResumePoint& Start() const noexcept;
+    // The first number of the whole search: 1, or where its slice started.
+    std::uint64_t First() const noexcept;
     // Hands the lines to the system at once, so that a reader of FILE sees them.
     void Append(std::string_view lines);
     // Makes FILE's bytes durable, then records that they cover 1 .. searchedUpTo.

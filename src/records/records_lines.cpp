@@ -33,8 +33,12 @@ constexpr WideValue kLargestN = ~std::uint64_t{0};
 
 }  // namespace
 
-std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint64_t searchedUpTo) {
-    ResumePoint point{searchedUpTo, {}, {}};
+std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, const ResumePoint& start,
+                                              std::uint64_t searchedUpTo) {
+    ResumePoint point{searchedUpTo, start.records, {}};
+    for (const RecordCandidate& known : start.recentStepsRecords) {
+        if (known.n > searchedUpTo / 2) point.recentStepsRecords.push_back(known);
+    }
     RunningRecords& records = point.records;
     WideValue lastN = 0;
     while (!lines.empty()) {
@@ -44,8 +48,8 @@ std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint6
         const auto n = TakeNumber(lines, "\t");
         const auto peak = n ? TakeNumber(lines, "\t") : std::nullopt;
         const auto stepCount = peak ? TakeNumber(lines, "\r\n") : std::nullopt;
-        if (!stepCount || *n > kLargestN || *stepCount > kLargestN || *n < lastN || *n < 1 ||
-            *n > searchedUpTo || *peak < *n) {
+        if (!stepCount || *n > kLargestN || *stepCount > kLargestN || *n < lastN ||
+            *n <= start.searchedUpTo || *n > searchedUpTo || *peak < *n) {
             return std::nullopt;
         }
         lastN = *n;
@@ -60,6 +64,6 @@ std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint6
         }
     }
     // Every search's first number sets both records.
-    if (searchedUpTo > 0 && records.NothingSearched()) return std::nullopt;
+    if (searchedUpTo > start.searchedUpTo && records.NothingSearched()) return std::nullopt;
     return point;
 }

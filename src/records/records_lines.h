@@ -10,8 +10,10 @@
 // is checked as it grows.
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous = 0xcbf29ce484222325u);
 
-// Where the search whose record lines (as the merger writes them) are
-// `lines` stands after covering 1 .. searchedUpTo, or nothing when they are
-// not such lines: malformed, out of order, not increasing, or with an n past
-// searchedUpTo.
-std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, std::uint64_t searchedUpTo);
+// Where the search that began at `start` (ResumePoint{} for one from 1) and
+// whose record lines (as the merger writes them) are `lines` stands after
+// covering start.searchedUpTo + 1 .. searchedUpTo, or nothing when they are
+// not such lines: malformed, out of order, not beating the records before
+// them, or with an n outside those numbers.
+std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, const ResumePoint& start,
+                                              std::uint64_t searchedUpTo);

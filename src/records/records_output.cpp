@@ -13,27 +13,35 @@ namespace {
 }  // namespace
 
 RecordsOutput::RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput,
-                             ResumePoint start)
-    : file_(std::move(file)), standardOutput_(standardOutput), start_(start) {}
+                             ResumePoint start, std::uint64_t first)
+    : file_(std::move(file)),
+      standardOutput_(standardOutput),
+      start_(std::move(start)),
+      first_(first) {}
 
 RecordsOutput::RecordsOutput(RecordsOutput&& other) noexcept
     : file_(std::move(other.file_)),
       standardOutput_(std::exchange(other.standardOutput_, files::kInvalidHandleValue)),
-      start_(other.start_) {}
+      start_(other.start_),
+      first_(other.first_) {}
 
 RecordsOutput::~RecordsOutput() {
     if (standardOutput_ != files::kInvalidHandleValue) files::Close(standardOutput_);
 }
 
-RecordsOutput RecordsOutput::Open(const std::string& path, bool resume) {
+RecordsOutput RecordsOutput::Open(const std::string& path, bool resume,
+                                  const std::optional<ResumePoint>& asked) {
     if (path == "-") {
         const files::Handle standardOutput = files::OpenStandardOutput();
         if (standardOutput == files::kInvalidHandleValue) RaiseLastFileError();
-        return RecordsOutput(std::nullopt, standardOutput, ResumePoint{});
+        const ResumePoint start = asked.value_or(ResumePoint{});
+        return RecordsOutput(std::nullopt, standardOutput, start, start.searchedUpTo + 1);
     }
-    RecordsFile file = resume ? RecordsFile::Resume(path) : RecordsFile::Create(path);
+    RecordsFile file = resume ? RecordsFile::Resume(path, asked)
+                              : RecordsFile::Create(path, asked.value_or(ResumePoint{}));
     const ResumePoint start = file.Start();
-    return RecordsOutput(std::move(file), files::kInvalidHandleValue, start);
+    const std::uint64_t first = file.First();
+    return RecordsOutput(std::move(file), files::kInvalidHandleValue, start, first);
 }
 
 void RecordsOutput::Append(std::string_view lines) {
@@ -64,7 +72,8 @@ void RecordsOutput::Close() {
     }
 }
 
-std::string SearchStoppedText(std::uint64_t searchedUpTo, std::uint64_t limit) {
-    return "stopped after searching 1 .. " + std::to_string(searchedUpTo) + " of " +
-           std::to_string(limit);
+std::string SearchStoppedText(std::uint64_t first, std::uint64_t searchedUpTo,
+                              std::uint64_t limit) {
+    return "stopped after searching " + std::to_string(first) + " .. " +
+           std::to_string(searchedUpTo) + " of " + std::to_string(limit);
 }

@@ -16,25 +16,33 @@ class RecordsOutput final : public SearchOutput {
 public:
     // "-" is the standard output; any other path a records file, begun
     // afresh or, with `resume`, continued (ERecordsFileRefused when refused).
-    // A failure of the file services is EInOutError.
-    static RecordsOutput Open(const std::string& path, bool resume);
+    // The search starts from `asked` (known_records.h), from 1 when not
+    // asked, or a resume from where its file started. A failure of the file
+    // services is EInOutError.
+    static RecordsOutput Open(const std::string& path, bool resume,
+                              const std::optional<ResumePoint>& asked = std::nullopt);
 
     RecordsOutput(RecordsOutput&& other) noexcept;
     RecordsOutput& operator=(RecordsOutput&&) = delete;
     ~RecordsOutput() override;
 
     const ResumePoint& Start() const noexcept override { return start_; }
+    // The first number of the whole search: 1, or where its slice started.
+    std::uint64_t First() const noexcept { return first_; }
     void Append(std::string_view lines) override;
     void Checkpoint(std::uint64_t searchedUpTo) override;
     void Close() override;
 
 private:
-    RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput, ResumePoint start);
+    RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput, ResumePoint start,
+                  std::uint64_t first);
 
     std::optional<RecordsFile> file_;
     files::Handle standardOutput_;
     ResumePoint start_;
+    std::uint64_t first_;
 };
 
-// What a stopped search tells its user: "stopped after searching 1 .. B of LIMIT".
-std::string SearchStoppedText(std::uint64_t searchedUpTo, std::uint64_t limit);
+// What a stopped search tells its user: "stopped after searching A .. B of
+// LIMIT", A its first number.
+std::string SearchStoppedText(std::uint64_t first, std::uint64_t searchedUpTo, std::uint64_t limit);

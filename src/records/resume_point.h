@@ -8,9 +8,13 @@
 
 // Where a search stands after covering 1 .. searchedUpTo: the running maxima,
 // and the steps records m with 2m past searchedUpTo, whose doubles the merger
-// still has to weigh (record_merger.h). Zero and empty for a new search.
+// still has to weigh (record_merger.h). Zero and empty for a new search; for
+// a slice of the number line from A on (known_records.h), A - 1 and the
+// records known below A.
 struct ResumePoint {
     std::uint64_t searchedUpTo = 0;
     RunningRecords records;
     std::vector<RecordCandidate> recentStepsRecords;
+
+    friend bool operator==(const ResumePoint&, const ResumePoint&) = default;
 };

@@ -46,6 +46,7 @@ expect 'results.txt\nwith space.txt\n-\n' -o ''
 expect '' -- -
 expect '' 1000
 expect '' --from ''
+expect 'results.txt\nwith space.txt\n' --known ''
 
 [ "$failures" -eq 0 ] && echo "the completion offers what collatz-cli takes"
 exit $((failures > 0))

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """collatz-cli --records as people meet it: the published records, a search
 stopped by Ctrl+C, SIGTERM or a hard kill at various moments and resumed, a
-finished search extended, files it must not touch, and the progress line on a
-terminal. usage: records_process_test.py PATH_TO_COLLATZ_CLI PUBLISHED_TSV LIMIT STOP_SECONDS
+finished search extended, slices of the number line from the records known
+below them, files it must not touch, and the progress line on a terminal. usage: records_process_test.py PATH_TO_COLLATZ_CLI PUBLISHED_TSV LIMIT STOP_SECONDS
 (LIMIT: a search of a second or two in this build; STOP_SECONDS: how soon a
 stop request must end it, 1 but for a sanitized build)"""
 
@@ -106,6 +106,75 @@ class RecordsProcessTest(ScratchFolderTest):
                           ["--records", "9223372036854775808"]):
             with self.subTest(arguments=arguments):
                 self.assertEqual(run(*arguments, cwd=self.folder.name).returncode, 2)
+
+    def slice(self, name, first, last, known, *extra):
+        return run("--records", "--from", str(first), "--known", known, *extra, "-o",
+                   self.path(name), str(last))
+
+    def test_a_slice_after_a_search_with_its_file_as_known_joins_it(self):
+        middle = LIMIT // 2
+        self.assertEqual(run("--records", "-o", self.path("first.txt"), str(middle)).returncode, 0)
+        # The steps records just below the middle double into the slice.
+        sliced = self.slice("slice.txt", middle + 1, LIMIT, self.path("first.txt"))
+        self.assertEqual(sliced.returncode, 0, sliced.stderr)
+        self.assertEqual(self.read("first.txt") + self.read("slice.txt"), published_lines(PUBLISHED, LIMIT))
+        self.assertIn(f"\r\nfrom {middle + 1}\r\n".encode(), self.read("slice.txt.resume"))
+        # A search from 1 names no start, as its checkpoint always has.
+        self.assertTrue(self.read("first.txt.resume").startswith(b"collatz records search 1\r\nsearched "))
+
+    def test_a_slice_from_the_published_list_finds_the_records_around_it(self):
+        # The steps records 1412987847 (near 2^30) and 1122382791663 (near 2^40).
+        for record in (1412987847, 1122382791663):
+            with self.subTest(record=record):
+                first, last = record - (1 << 24), record + (1 << 24)
+                sliced = self.slice("slice.txt", first, last, PUBLISHED)
+                self.assertEqual(sliced.returncode, 0, sliced.stderr)
+                found = self.read("slice.txt")
+                self.assertIn(f"steps\t{record}\t".encode(), found)
+                self.assertEqual(found, published_lines(PUBLISHED, last, first))
+
+    def test_a_slice_stopped_by_a_hard_kill_resumes_to_the_same_file(self):
+        first, last = LIMIT // 2 + 1, LIMIT
+        for after in (0.9, 1.4):
+            process = subprocess.Popen(
+                [CLI, "--records", "--resume", "--from", str(first), "--known", PUBLISHED, "-o",
+                 self.path("slice.txt"), str(last)], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            time.sleep(after)
+            process.kill()
+            process.communicate(timeout=60)
+        # A resume needs no --from: the checkpoint names where the slice started.
+        finished = run("--records", "--resume", "-o", self.path("slice.txt"), str(last))
+        self.assertEqual(finished.returncode, 0, finished.stderr)
+        self.assertEqual(self.read("slice.txt"), published_lines(PUBLISHED, last, first))
+
+    def test_refuses_slices_it_cannot_search_and_touches_nothing(self):
+        with open(self.path("notes.txt"), "wb") as f:
+            f.write(b"steps\t1\t1\t0\nmy notes\n")
+        with open(self.path("fewer.txt"), "wb") as f:
+            f.write(b"1 1\n2 2\n3 3\n")
+        out = self.path("out.txt")
+        for arguments, said in (
+                (["--from", "100", "1000"], b"--from 100: a slice past 1 needs --known FILE"),
+                (["--from", "2000", "--known", PUBLISHED, "1000"], b"must not pass the limit, 1000"),
+                (["--known", PUBLISHED, "1000"], b"--known FILE needs --from A"),
+                (["--from", "100", "--known", self.path("notes.txt"), "1000"],
+                 self.path("notes.txt").encode() + b", line 2: "),
+                (["--from", "100", "--known", self.path("missing.txt"), "1000"], b"no such file")):
+            with self.subTest(arguments=arguments):
+                refused = run("--records", *arguments, "-o", out)
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(said, refused.stderr)
+                self.assertFalse(os.path.exists(out) or os.path.exists(out + ".resume"))
+        self.assertEqual(self.slice("slice.txt", 100, 10000, PUBLISHED).returncode, 0)
+        before = self.read("slice.txt") + self.read("slice.txt.resume")
+        for first, known in ((101, PUBLISHED), (100, self.path("fewer.txt")), (1, None)):
+            with self.subTest(first=first, known=known):
+                asked = ["--from", str(first)] + (["--known", known] if known else [])
+                refused = run("--records", "--resume", *asked, "-o", self.path("slice.txt"), "20000")
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(b"its search started at 100 with the bar of 118 steps and peak 9232",
+                              refused.stderr)
+                self.assertEqual(self.read("slice.txt") + self.read("slice.txt.resume"), before)
 
     def test_progress_line_on_a_terminal(self):
         leader, follower = pty.openpty()

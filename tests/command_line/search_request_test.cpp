@@ -8,6 +8,11 @@
 
 namespace {
 
+std::string RefusalOf(const SearchRequestText& text) {
+    const auto read = ReadSearchRequest(text);
+    return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : "(accepted)";
+}
+
 TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To63Minus1) {
     const struct {
         const char* text;
@@ -15,23 +20,49 @@ TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To63Minus1) {
     } accepted[] = {
         {"1", 1}, {"  42", 42}, {"$ff", 255}, {"0x10", 16}, {"9223372036854775807", INT64_MAX}};
     for (const auto& c : accepted) {
-        const auto read = ReadSearchLimit({c.text, "-", false});
-        ASSERT_TRUE(std::holds_alternative<std::uint64_t>(read)) << c.text;
-        EXPECT_EQ(std::get<std::uint64_t>(read), c.limit) << c.text;
+        const auto read = ReadSearchRequest({c.text, "-", false, {}, {}});
+        ASSERT_TRUE(std::holds_alternative<SearchRequest>(read)) << c.text;
+        EXPECT_EQ(std::get<SearchRequest>(read).limit, c.limit) << c.text;
+        EXPECT_FALSE(std::get<SearchRequest>(read).from) << c.text;
     }
     for (const char* refused : {"0", "-5", "", "12a", "9223372036854775808"}) {
-        const auto read = ReadSearchLimit({refused, "out.txt", false});
-        ASSERT_TRUE(std::holds_alternative<const char*>(read)) << refused;
-        EXPECT_STREQ(std::get<const char*>(read), kInvalidNumberMessage) << refused;
+        EXPECT_EQ(RefusalOf({refused, "out.txt", false, {}, {}}), kInvalidNumberMessage) << refused;
     }
 }
 
 TEST(SearchRequest, AResumeNeedsAFile) {
-    const auto toStandardOutput = ReadSearchLimit({"100", "-", true});
-    ASSERT_TRUE(std::holds_alternative<const char*>(toStandardOutput));
-    EXPECT_EQ(std::string(std::get<const char*>(toStandardOutput)),
+    EXPECT_EQ(RefusalOf({"100", "-", true, {}, {}}),
               "--resume needs the file of the search (-o FILE)");
-    EXPECT_TRUE(std::holds_alternative<std::uint64_t>(ReadSearchLimit({"100", "r.txt", true})));
+    EXPECT_TRUE(
+        std::holds_alternative<SearchRequest>(ReadSearchRequest({"100", "r.txt", true, {}, {}})));
+}
+
+TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
+    const auto slice = ReadSearchRequest({"0x200", "r.txt", false, "$100", "known.txt"});
+    ASSERT_TRUE(std::holds_alternative<SearchRequest>(slice));
+    EXPECT_EQ(std::get<SearchRequest>(slice).from, 256u);
+    EXPECT_EQ(std::get<SearchRequest>(slice).knownPath, "known.txt");
+    // From 1 nothing is below: no known file needed.
+    EXPECT_EQ(std::get<SearchRequest>(ReadSearchRequest({"512", "r.txt", false, "1", {}})).from,
+              1u);
+
+    const struct {
+        const char* from;
+        const char* known;
+        const char* refusal;
+    } refused[] = {
+        {"2", nullptr, "--from 2: a slice past 1 needs --known FILE, the records below it"},
+        {"0", "k.txt", "--from 0: the first number must be at least 1"},
+        {"x", "k.txt", "--from x: Enter valid number"},
+        {"513", "k.txt", "--from 513: the first number must not pass the limit, 512"},
+        {nullptr, "k.txt", "--known FILE needs --from A, the first number of the slice"},
+    };
+    for (const auto& c : refused) {
+        const std::string refusal = RefusalOf(
+            {"512", "r.txt", false, c.from ? std::optional<std::string>(c.from) : std::nullopt,
+             c.known ? std::optional<std::string>(c.known) : std::nullopt});
+        EXPECT_TRUE(refusal.starts_with(c.refusal)) << refusal;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 """collatz-mpi as a job under mpirun: the records of 1, 2 and 3 ranks against
 the published lists and collatz-cli byte for byte; a rank killed or a Ctrl+C
 mid-run, then --resume on another number of ranks; a search begun by one
-program resumed by the other.
+program resumed by the other; a slice from the published records.
 usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
 
 import os
@@ -163,6 +163,16 @@ class MpiJobTest(ScratchFolderTest):
         self.assertEqual(resumed_by_cli.returncode, 0, resumed_by_cli.stderr)
         self.assertEqual(self.read("by-mpi"), expected)
 
+    def test_a_slice_from_the_published_list_extended_by_collatz_cli(self):
+        first, middle, last = (1 << 28) + 1, 1 << 29, (1 << 29) + (1 << 28)
+        sliced = run_job(3, "--from", str(first), "--known", PUBLISHED, "-o", self.path("slice"),
+                         str(middle))
+        self.assertEqual(sliced.returncode, 0, sliced.stderr)
+        self.assertEqual(self.read("slice"), published_lines(PUBLISHED, middle, first))
+        extended = run_cli("--resume", "-o", self.path("slice"), str(last))
+        self.assertEqual(extended.returncode, 0, extended.stderr)
+        self.assertEqual(self.read("slice"), published_lines(PUBLISHED, last, first))
+
     def test_an_output_that_stalls_does_not_end_a_healthy_job(self):
         # The first checkpoint's fsync blocks for 5 s, as on a cluster file
         # system that stalls; the rank's answers queue meanwhile, unread.
@@ -205,6 +215,14 @@ class MpiJobTest(ScratchFolderTest):
         refused = run_job(3, "--resume", "-o", self.path("not-records"), "1000")
         self.assertEqual(refused.returncode, 2, refused.stderr)
         self.assertEqual(self.read("not-records"), b"1\t1\t0\r\n2\t2\t1\r\n")
+        # Nor is it a list of the records below a slice, nor is a slice without one searched.
+        for arguments, said in ((["--known", self.path("not-records")], b"not-records, line 1: "),
+                                ([], b"needs --known FILE")):
+            with self.subTest(arguments=arguments):
+                refused = run_job(3, "--from", "100", *arguments, "-o", self.path("slice"), "1000")
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(said, refused.stderr)
+                self.assertFalse(os.path.exists(self.path("slice")))
 
 
 if __name__ == "__main__":

@@ -144,4 +144,76 @@ TEST_F(RecordsFileTest, RefusesLinesThatNoSearchWrites) {
     }
 }
 
+// A slice from 20 on, started from the steps records below it: 18 (20
+// steps, peak 52) is one whose double lies in the slice.
+const ResumePoint kSliceFrom20{19, {20, 52}, {{18, 52, 20}}};
+constexpr char kSliceLines[] =
+    "steps\t25\t88\t23\r\nsteps\t27\t9232\t111\r\npeak\t27\t9232\t111\r\n";
+
+TEST_F(RecordsFileTest, ASearchFromOneChecksPointsAsItAlwaysHas) {
+    WriteStoppedSearch();
+    const std::string checkpoint = Contents(CheckpointPath("records.txt"));
+    EXPECT_TRUE(
+        checkpoint.starts_with("collatz records search 1\r\nsearched 5\r\nbytes 77\r\ncheck "))
+        << checkpoint;
+    EXPECT_EQ(RecordsFile::Resume("records.txt", ResumePoint{}).Start().searchedUpTo, 5u);
+}
+
+TEST_F(RecordsFileTest, ASliceResumesFromItsStartAndOnlyAsTheSameSlice) {
+    {
+        RecordsFile file = RecordsFile::Create("slice.txt", kSliceFrom20);
+        EXPECT_EQ(file.First(), 20u);
+        file.Append(kSliceLines);
+        file.Checkpoint(30);
+        file.Close();
+    }
+    const std::string checkpoint = Contents(CheckpointPath("slice.txt"));
+    EXPECT_NE(
+        checkpoint.find("\r\nfrom 20\r\nbar 20 52\r\nknown 18 52 20\r\nsearched 30\r\n"),
+        std::string::npos)
+        << checkpoint;
+    for (const std::optional<ResumePoint>& asked :
+         {std::optional<ResumePoint>(), std::optional(kSliceFrom20)}) {
+        RecordsFile resumed = RecordsFile::Resume("slice.txt", asked);
+        EXPECT_EQ(resumed.First(), 20u);
+        // 18's double, 36, is still to come.
+        EXPECT_EQ(resumed.Start(),
+                  (ResumePoint{30, {111, 9232}, {{18, 52, 20}, {25, 88, 23}, {27, 9232, 111}}}));
+        resumed.Close();
+    }
+    ResumePoint otherBar = kSliceFrom20;
+    otherBar.records.peak = 160;
+    ResumePoint otherFirst = kSliceFrom20;
+    otherFirst.searchedUpTo = 20;
+    for (const ResumePoint& asked : {ResumePoint{}, otherBar, otherFirst}) {
+        try {
+            RecordsFile::Resume("slice.txt", asked);
+            ADD_FAILURE() << "resumed as another search";
+        } catch (const ERecordsFileRefused& refusal) {
+            EXPECT_NE(refusal.Message().find(
+                          "its search started at 20 with the bar of 20 steps and peak 52"),
+                      std::string::npos)
+                << refusal.Message();
+        }
+        EXPECT_EQ(Contents("slice.txt"), kSliceLines);
+    }
+}
+
+TEST_F(RecordsFileTest, ASliceRefusesLinesBelowItsStartOrNotBeatingItsBar) {
+    for (const std::string& lines : {
+             std::string("steps\t18\t52\t20\r\n"),  // below 20
+             std::string("steps\t25\t88\t20\r\n"),  // no more steps than the bar
+             std::string("peak\t25\t52\t23\r\n"),   // no higher than the bar
+         }) {
+        SCOPED_TRACE(lines);
+        {
+            RecordsFile file = RecordsFile::Create("slice.txt", kSliceFrom20);
+            file.Append(lines);
+            file.Checkpoint(30);
+            file.Close();
+        }
+        EXPECT_THROW(RecordsFile::Resume("slice.txt"), ERecordsFileRefused);
+    }
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ std::string SearchInTwoParts(const SearchTables& tables, Workers workers, std::u
     EXPECT_EQ(toldStoppedAt, search.SearchedUpTo());
     EXPECT_EQ(remote.abandoned_, workers.remote);
     EXPECT_LT(search.SearchedUpTo(), kLast);
-    const std::optional<ResumePoint> start = ResumePointOfLines(first.Lines(), search.SearchedUpTo());
+    const std::optional<ResumePoint> start = ResumePointOfLines(first.Lines(), {}, search.SearchedUpTo());
     EXPECT_TRUE(start);
     CollectedLines second(*start);
     setup.stopSignal = [] { return 0; };

@@ -6,15 +6,16 @@ import tempfile
 import unittest
 
 
-def published_lines(table, last):
-    """The rows of the published list TABLE for numbers up to LAST, in the
-    program's line format."""
+def published_lines(table, last, first=1):
+    """The rows of the published list TABLE for numbers FIRST .. LAST, in the
+    program's line format: what a search of them from the records below
+    FIRST writes."""
     lines = []
     with open(table, encoding="ascii") as rows:
         next(rows)
         for row in rows:
             kind, n, peak, steps = row.rstrip("\n").split("\t")
-            if int(n) <= last:
+            if first <= int(n) <= last:
                 lines.append(f"{kind}\t{n}\t{peak}\t{steps}\r\n")
     return "".join(lines).encode("ascii")
 

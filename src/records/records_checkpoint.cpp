@@ -1,0 +1,142 @@
+#include "records/records_checkpoint.h"
+
+#include "records/records_lines.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr char kCheckpointHeading[] = "collatz records search 1";
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string Decimal(WideValue value) {
+    std::array<char, kLongestWideDecimal + 16> digits;
+    return std::string(digits.data(), WriteDecimal(digits.data(), value));
+}
+
+// "from A", "bar S P" and a "known n peak steps" per steps record below A.
+std::string StartLines(const ResumePoint& start) {
+    if (start == ResumePoint{}) return "";
+    std::string text = "from " + std::to_string(start.searchedUpTo + 1) + "\r\n";
+    text +=
+        "bar " + std::to_string(start.records.steps) + " " + Decimal(start.records.peak) + "\r\n";
+    for (const RecordCandidate& known : start.recentStepsRecords) {
+        text += "known " + std::to_string(known.n) + " " + Decimal(known.peak) + " " +
+                std::to_string(known.steps) + "\r\n";
+    }
+    return text;
+}
+
+std::optional<WideValue> TakeDecimal(std::string_view& text) {
+    WideValue value = 0;
+    std::size_t used = 0;
+    for (; used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used) {
+        const unsigned digit = static_cast<unsigned>(text[used] - '0');
+        if (value > (~WideValue{0} - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (used == 0) return std::nullopt;
+    text.remove_prefix(used);
+    return value;
+}
+
+// The decimal numbers of the line "name v1 v2 ...", taken off the front of `text`.
+template <std::size_t kCount>
+std::optional<std::array<WideValue, kCount>> ParseNumbers(std::string_view& text,
+                                                          std::string_view name) {
+    std::string_view rest = text;
+    if (!rest.starts_with(name)) return std::nullopt;
+    rest.remove_prefix(name.size());
+    std::array<WideValue, kCount> values{};
+    for (WideValue& value : values) {
+        if (!rest.starts_with(' ')) return std::nullopt;
+        rest.remove_prefix(1);
+        const std::optional<WideValue> read = TakeDecimal(rest);
+        if (!read) return std::nullopt;
+        value = *read;
+    }
+    if (!rest.starts_with("\r\n")) return std::nullopt;
+    text = rest.substr(2);
+    return values;
+}
+
+constexpr WideValue kLargestN = ~std::uint64_t{0};
+
+std::optional<ResumePoint> ParseStart(std::string_view& text) {
+    const auto from = ParseNumbers<1>(text, "from");
+    if (!from) return ResumePoint{};
+    const auto bar = ParseNumbers<2>(text, "bar");
+    if ((*from)[0] < 2 || (*from)[0] > kLargestN || !bar || (*bar)[0] > kLargestN ||
+        (*bar)[1] == 0) {
+        return std::nullopt;
+    }
+    ResumePoint start{static_cast<std::uint64_t>((*from)[0] - 1),
+                      {static_cast<std::uint64_t>((*bar)[0]), (*bar)[1]},
+                      {}};
+    while (const auto known = ParseNumbers<3>(text, "known")) {
+        if ((*known)[0] > start.searchedUpTo || (*known)[2] > kLargestN) return std::nullopt;
+        start.recentStepsRecords.push_back({static_cast<std::uint64_t>((*known)[0]), (*known)[1],
+                                            static_cast<std::uint64_t>((*known)[2])});
+    }
+    return start;
+}
+
+std::optional<std::uint64_t> ParseField(std::string_view& text, std::string_view name, int base) {
+    if (text.substr(0, name.size()) != name || text.size() <= name.size() ||
+        text[name.size()] != ' ') {
+        return std::nullopt;
+    }
+    text.remove_prefix(name.size() + 1);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    const std::size_t used = static_cast<std::size_t>(end - text.data());
+    if (error != std::errc() || text.substr(used, 2) != "\r\n") return std::nullopt;
+    text.remove_prefix(used + 2);
+    return value;
+}
+
+}  // namespace
+
+std::string CheckpointText(const SavedPoint& point) {
+    std::string text = std::string(kCheckpointHeading) + "\r\n";
+    text += StartLines(point.start);
+    text += "searched " + std::to_string(point.searchedUpTo) + "\r\n";
+    text += "bytes " + std::to_string(point.length) + "\r\n";
+    text += "check " + Hex(point.fileCheck) + "\r\n";
+    return text + "end " + Hex(TextCheck(text)) + "\r\n";
+}
+
+std::optional<SavedPoint> ParseCheckpoint(std::string_view text) {
+    const std::string_view whole = text;
+    const std::string heading = std::string(kCheckpointHeading) + "\r\n";
+    if (text.substr(0, heading.size()) != heading) return std::nullopt;
+    text.remove_prefix(heading.size());
+    const auto start = ParseStart(text);
+    const auto searched = start ? ParseField(text, "searched", 10) : std::nullopt;
+    const auto length = searched ? ParseField(text, "bytes", 10) : std::nullopt;
+    const auto check = length ? ParseField(text, "check", 16) : std::nullopt;
+    if (!check || *searched < start->searchedUpTo) return std::nullopt;
+    const std::string_view checked = whole.substr(0, whole.size() - text.size());
+    const auto end = ParseField(text, "end", 16);
+    if (!end || !text.empty() || *end != TextCheck(checked)) return std::nullopt;
+    return SavedPoint{*start, *searched, *length, *check};
+}
+
+std::string StartText(const ResumePoint& start) {
+    if (start == ResumePoint{}) return "1";
+    std::string text = std::to_string(start.searchedUpTo + 1) + " with the bar of " +
+                       std::to_string(start.records.steps) + " steps and peak " +
+                       Decimal(start.records.peak);
+    if (!start.recentStepsRecords.empty()) {
+        text += " and " + std::to_string(start.recentStepsRecords.size()) + " steps record" +
+                (start.recentStepsRecords.size() == 1 ? "" : "s") + " below it that double into it";
+    }
+    return text;
+}
