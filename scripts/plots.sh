@@ -43,19 +43,7 @@ fi
 "$plot" records "$records" -o "$folder/plot-records.png" -t "Records of 3x+1 to 2^36"
 
 echo "== the path of 27"
-# collatz-cli --path 27 writes this file where it has --path; until then the
-# path is followed here, one value a line from 27 down to 1, CR LF ended, as
-# --path writes it.
-if "$cli" --help | grep -q -- '--path'; then
-  "$cli" --path 27 -o "$scratch/path27.txt"
-else
-  n=27
-  while :; do
-    printf '%d\r\n' "$n"
-    ((n == 1)) && break
-    if ((n % 2)); then n=$((3 * n + 1)); else n=$((n / 2)); fi
-  done >"$scratch/path27.txt"
-fi
+"$cli" --path 27 -o "$scratch/path27.txt"
 "$plot" path "$scratch/path27.txt" -o "$folder/plot-path27.png"
 
 ls -l "$folder"/plot-steps.png "$folder"/plot-records.png "$folder"/plot-path27.png
