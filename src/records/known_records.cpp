@@ -3,6 +3,7 @@
 #include "platform/files/durable_file.h"
 #include "records/plain_trajectory.h"
 #include "records/records_file_refused.h"
+#include "records/records_lines.h"
 
 #include <vector>
 
@@ -21,20 +22,6 @@ enum class ListForm { kNotYetSeen, kRecordLines, kBFile };
                               "published list or an OEIS b-file does");
 }
 
-// A decimal number up to 2^128 - 1 taken off the front of `text`.
-std::optional<WideValue> TakeNumber(std::string_view& text) {
-    WideValue value = 0;
-    std::size_t used = 0;
-    for (; used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used) {
-        const unsigned digit = static_cast<unsigned>(text[used] - '0');
-        if (value > (~WideValue{0} - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    if (used == 0) return std::nullopt;
-    text.remove_prefix(used);
-    return value;
-}
-
 bool TakeSeparator(std::string_view& text, char separator) {
     const std::size_t used = text.find_first_not_of(separator);
     if (used == 0 || used == std::string_view::npos) return false;
@@ -45,11 +32,11 @@ bool TakeSeparator(std::string_view& text, char separator) {
 // n of "steps|peak TAB n TAB peak TAB steps".
 std::optional<WideValue> RecordLineNumber(std::string_view line) {
     line.remove_prefix(line.starts_with("steps\t") ? 6 : 5);
-    const std::optional<WideValue> n = TakeNumber(line);
+    const std::optional<WideValue> n = TakeDecimal(line);
     for (int field = 0; field < 2; ++field) {
         if (!line.starts_with('\t')) return std::nullopt;
         line.remove_prefix(1);
-        if (!TakeNumber(line)) return std::nullopt;
+        if (!TakeDecimal(line)) return std::nullopt;
     }
     return line.empty() ? n : std::nullopt;
 }
@@ -61,9 +48,9 @@ struct BFileLine {
 
 // "index n", separated by blanks.
 std::optional<BFileLine> ReadBFileLine(std::string_view line) {
-    const std::optional<WideValue> index = TakeNumber(line);
+    const std::optional<WideValue> index = TakeDecimal(line);
     if (!index || !TakeSeparator(line, ' ')) return std::nullopt;
-    const std::optional<WideValue> n = TakeNumber(line);
+    const std::optional<WideValue> n = TakeDecimal(line);
     if (!n || !line.empty()) return std::nullopt;
     return BFileLine{*index, *n};
 }

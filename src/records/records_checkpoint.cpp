@@ -34,19 +34,6 @@ std::string StartLines(const ResumePoint& start) {
     return text;
 }
 
-std::optional<WideValue> TakeDecimal(std::string_view& text) {
-    WideValue value = 0;
-    std::size_t used = 0;
-    for (; used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used) {
-        const unsigned digit = static_cast<unsigned>(text[used] - '0');
-        if (value > (~WideValue{0} - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    if (used == 0) return std::nullopt;
-    text.remove_prefix(used);
-    return value;
-}
-
 // The decimal numbers of the line "name v1 v2 ...", taken off the front of `text`.
 template <std::size_t kCount>
 std::optional<std::array<WideValue, kCount>> ParseNumbers(std::string_view& text,

@@ -11,21 +11,28 @@ std::uint64_t TextCheck(std::string_view text, std::uint64_t previous) {
     return check;
 }
 
-namespace {
-
-// A decimal field ended by `end`, taken off the front of `text`.
-std::optional<WideValue> TakeNumber(std::string_view& text, std::string_view end) {
+std::optional<WideValue> TakeDecimal(std::string_view& text) {
     WideValue value = 0;
     std::size_t used = 0;
-    while (used < text.size() && text[used] >= '0' && text[used] <= '9') {
+    for (; used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used) {
         const unsigned digit = static_cast<unsigned>(text[used] - '0');
         if (value > (~WideValue{0} - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
-        ++used;
     }
-    if (used == 0 || used > 39 || (used > 1 && text[0] == '0')) return std::nullopt;
-    if (text.substr(used, end.size()) != end) return std::nullopt;
-    text.remove_prefix(used + end.size());
+    if (used == 0) return std::nullopt;
+    text.remove_prefix(used);
+    return value;
+}
+
+namespace {
+
+// A decimal field ended by `end`, taken off the front of `text`, as the
+// merger writes it: no leading zero.
+std::optional<WideValue> TakeNumber(std::string_view& text, std::string_view end) {
+    const bool leadingZero = text.size() > 1 && text[0] == '0' && text[1] >= '0' && text[1] <= '9';
+    const std::optional<WideValue> value = TakeDecimal(text);
+    if (!value || leadingZero || !text.starts_with(end)) return std::nullopt;
+    text.remove_prefix(end.size());
     return value;
 }
 

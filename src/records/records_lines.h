@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compute/wide_value.h"
 #include "records/resume_point.h"
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 // A check of a text (64-bit FNV-1a), continued from `previous` so that a file
 // is checked as it grows.
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous = 0xcbf29ce484222325u);
+
+// A decimal number up to 2^128 - 1 taken off the front of `text`; nothing,
+// with `text` as it was, when it begins with no digit or the number does not fit.
+std::optional<WideValue> TakeDecimal(std::string_view& text);
 
 // Where the search that began at `start` (ResumePoint{} for one from 1) and
 // whose record lines (as the merger writes them) are `lines` stands after
