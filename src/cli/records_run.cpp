@@ -1,8 +1,8 @@
 #include "cli/records_run.h"
 
 #include "command_line/messages.h"
-#include "command_line/progress_line.h"
 #include "command_line/search_request.h"
+#include "command_line/search_run.h"
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
@@ -21,34 +21,6 @@ unsigned ThreadsFor(const CliOptions& options) {
     if (options.threads != 0) return options.threads;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
-}
-
-// Searches after what the output holds up to `limit` on this machine's
-// threads; the stop's signal, 0 when the search is complete.
-int Search(RecordsOutput& output, std::uint64_t limit, unsigned threads, std::FILE* messages,
-           bool showProgress) {
-    const SearchTables tables(limit);
-    std::optional<ProgressLine> progress;
-    SearchCoordinator::Setup setup;
-    setup.limit = limit;
-    setup.threads = threads;
-    setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [messages, limit, &progress,
-                     first = output.First()](std::uint64_t searchedUpTo) {
-        if (progress) progress->Finish();
-        Complain(messages, SearchStoppedText(first, searchedUpTo, limit), 0);
-    };
-    SearchCoordinator search(setup, tables, output);
-    if (showProgress) {
-        // The part this run searches, so that the rate is this run's.
-        const std::uint64_t start = output.Start().searchedUpTo;
-        progress.emplace(messages, static_cast<std::int64_t>(limit - start), [&search, start] {
-            return static_cast<std::int64_t>(search.SearchedUpTo() - start);
-        });
-    }
-    const int stopSignal = search.Run();
-    if (progress) progress->Finish();
-    return stopSignal;
 }
 
 }  // namespace
@@ -70,8 +42,11 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output.Close();
             return 0;
         }
-        const int stopSignal =
-            Search(output, searchLimit, ThreadsFor(options), messages, showProgress);
+        const SearchTables tables(searchLimit);
+        SearchCoordinator::Setup setup;
+        setup.limit = searchLimit;
+        setup.threads = ThreadsFor(options);
+        const int stopSignal = RunSearch(setup, tables, output, nullptr, messages, showProgress);
         return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);

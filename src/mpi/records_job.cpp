@@ -2,7 +2,7 @@
 
 #include "command_line/exit_status.h"
 #include "command_line/messages.h"
-#include "command_line/progress_line.h"
+#include "command_line/search_run.h"
 #include "command_line/stop_request.h"
 #include "mpi/core_binding.h"
 #include "mpi/job_block_size.h"
@@ -55,31 +55,14 @@ int TellEveryRank(int status) {
 // signal, 0 when the search is complete.
 int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& output) {
     const SearchTables tables(options.limit);
-    std::optional<ProgressLine> progress;
     SearchCoordinator::Setup setup;
     setup.limit = options.limit;
     setup.threads = options.threads;
     setup.blockSize =
         JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
-    setup.stopSignal = [] { return StopRequestSignal(); };
-    setup.stopped = [&progress, limit = options.limit,
-                     first = output.First()](std::uint64_t searchedUpTo) {
-        if (progress) progress->Finish();
-        Complain(stderr, SearchStoppedText(first, searchedUpTo, limit), 0);
-        std::fflush(stderr);
-    };
     RemoteRanks ranks(session.Size(), options.threads, options.rankTimeout);
-    SearchCoordinator search(setup, tables, output, &ranks);
-    if (!options.quiet && MessagesReachTerminal()) {
-        // As collatz-cli counts: the part this run searches, so that the rate is this run's.
-        const std::uint64_t start = std::min(output.Start().searchedUpTo, options.limit);
-        progress.emplace(
-            stderr, static_cast<std::int64_t>(options.limit - start),
-            [&search, start] { return static_cast<std::int64_t>(search.SearchedUpTo() - start); });
-    }
-    const int stopSignal = search.Run();
-    if (progress) progress->Finish();
-    return stopSignal;
+    return RunSearch(setup, tables, output, &ranks, stderr,
+                     !options.quiet && MessagesReachTerminal());
 }
 
 int Coordinate(const MpiSession& session, const MpiOptions& options) {
