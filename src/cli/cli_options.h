@@ -22,6 +22,8 @@ struct CliOptions {
     // With --records: the file of the records known below --from.
     bool knownGiven = false;
     std::string knownPath;
+    bool kindsGiven = false;
+    std::string kindsText;
     // 0: one per core.
     unsigned threads = 0;
     // The path of the number limitText names instead of the table (path_run.h).

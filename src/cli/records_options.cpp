@@ -1,5 +1,7 @@
 #include "cli/records_options.h"
 
+#include "command_line/search_request.h"
+
 void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
     CLI::Option* records = app.add_flag(
         "--records", options.records,
@@ -13,6 +15,10 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
                    "number of the slice")
         ->option_text("FILE")
         ->each([&options](const std::string&) { options.knownGiven = true; })
+        ->needs(records);
+    app.add_option("--kinds", options.kindsText, std::string("with --records: ") + kKindsHelp)
+        ->option_text("LIST")
+        ->each([&options](const std::string&) { options.kindsGiven = true; })
         ->needs(records);
     app.add_flag("--resume", options.resume,
                  "with --records -o FILE: continue the search FILE holds (after a stop, or up to a "

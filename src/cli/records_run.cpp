@@ -6,7 +6,6 @@
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
-#include "records/known_records.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
 #include "records/search_coordinator.h"
@@ -29,14 +28,14 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     const auto read =
         ReadSearchRequest({options.limitText, options.output, options.resume,
                            options.fromGiven ? std::optional(options.fromText) : std::nullopt,
-                           options.knownGiven ? std::optional(options.knownPath) : std::nullopt});
+                           options.knownGiven ? std::optional(options.knownPath) : std::nullopt,
+                           options.kindsGiven ? std::optional(options.kindsText) : std::nullopt});
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         return Complain(messages, *refusal, kExitUsage);
     }
     const SearchRequest& request = std::get<SearchRequest>(read);
     try {
-        RecordsOutput output = RecordsOutput::Open(options.output, options.resume,
-                                                   AskedStart(request.from, request.knownPath));
+        RecordsOutput output = OpenSearchOutput(request, options.output, options.resume);
         const WideValue searchLimit = request.limit;
         if (output.Start().searchedUpTo >= searchLimit) {
             output.Close();

@@ -45,7 +45,15 @@ std::variant<SearchRequest, std::string> ReadSearchRequest(const SearchRequestTe
     if (text.knownPath && !text.fromText) {
         return std::string("--known FILE needs --from A, the first number of the slice");
     }
-    SearchRequest request{std::get<WideValue>(limit), std::nullopt, text.knownPath};
+    SearchRequest request{std::get<WideValue>(limit), std::nullopt, text.knownPath, std::nullopt};
+    if (text.kindsText) {
+        request.kinds = ParseKinds(*text.kindsText);
+        if (!request.kinds) {
+            return "--kinds " + *text.kindsText +
+                   ": not a list of the kinds steps, peak and glide, each named once and "
+                   "separated by commas (steps,peak,glide)";
+        }
+    }
     if (text.fromText) {
         auto from = ReadFrom(text, request.limit);
         if (auto* refusal = std::get_if<std::string>(&from)) return std::move(*refusal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compute/wide_value.h"
+#include "records/record_kinds.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,14 +11,15 @@
 // What a records search is asked, read the same way by every program that
 // runs one: the limit, and the first number when given, decimal or
 // hexadecimal as the window reads them, from 1 to 2^128 - 1; a file of the
-// records known below a first number past 1; and a resume only from a file
-// (the standard output, "-", has none to resume from).
+// records known below a first number past 1; a resume only from a file
+// (the standard output, "-", has none to resume from); the kinds of records.
 struct SearchRequestText {
     std::string limitText;
     std::string output;
     bool resume = false;
     std::optional<std::string> fromText;
     std::optional<std::string> knownPath;
+    std::optional<std::string> kindsText;
 };
 
 struct SearchRequest {
@@ -26,7 +28,18 @@ struct SearchRequest {
     // or where the file a resume continues started.
     std::optional<WideValue> from;
     std::optional<std::string> knownPath;
+    // Given: the kinds searched. Not given: the steps and the peak, or those
+    // of the file a resume continues.
+    std::optional<RecordKinds> kinds;
 };
+
+// What --kinds LIST means, in every program's help.
+inline constexpr char kKindsHelp[] =
+    "the records to search for, separated by commas: steps (more steps to 1 than every smaller "
+    "number), peak (climbs higher), glide (takes more steps to fall below itself; its line is "
+    "'glide TAB n TAB peak TAB steps TAB glide'); default steps,peak, or on --resume those of "
+    "the file. Every search checks that each number falls below itself and ends with the "
+    "checksum of its work on the standard error";
 
 // The request, or the words that refuse it (with kExitUsage).
 std::variant<SearchRequest, std::string> ReadSearchRequest(const SearchRequestText& text);

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "command_line/search_request.h"
 #include "records/records_output.h"
 #include "records/remote_workers.h"
 #include "records/search_coordinator.h"
 #include "records/search_tables.h"
 
 #include <cstdio>
+#include <string>
+
+// The output a request searches into (records_output.h): a resume that names
+// no kinds takes its file's, and a slice's bar is that of the kinds searched.
+RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path, bool resume);
 
 // The records search as a command-line program runs it: stopped by the stop
 // requests (stop_request.h), with the progress line on `messages` when
 // `showProgress`, and on a stop "stopped after searching A .. B of LIMIT"
-// there, said before any worker is waited for. `setup` gives the limit,
-// the threads and the block size. Returns the stop's signal, 0 when the
-// search is complete.
+// there, said before any worker is waited for; last there, what the search
+// proved of the numbers it covered, with the checksum of its work (so on a
+// stop too). `setup` gives the limit, the threads and the block size.
+// Returns the stop's signal, 0 when the search is complete.
 int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, RecordsOutput& output,
               RemoteWorkers* remote, std::FILE* messages, bool showProgress);

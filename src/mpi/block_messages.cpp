@@ -40,12 +40,28 @@ std::uint64_t DecodeNumber(std::span<const std::byte> payload) {
     return number;
 }
 
+namespace {
+
+// The kinds as a word: 1 the steps, 2 the peak, 4 the glide.
+std::uint64_t KindsWord(const RecordKinds& kinds) {
+    return (kinds.steps ? 1u : 0u) | (kinds.peak ? 2u : 0u) | (kinds.glide ? 4u : 0u);
+}
+
+RecordKinds KindsOfWord(std::uint64_t word) {
+    if (word == 0 || word > 7) throw ERangeError("an assignment of no kinds of records it knows");
+    return {(word & 1) != 0, (word & 2) != 0, (word & 4) != 0};
+}
+
+}  // namespace
+
 std::vector<std::byte> EncodeAssignment(const BlockAssignment& assignment) {
-    LittleEndianWriter words(8);
+    LittleEndianWriter words(10);
     words.PutWide(assignment.block.first);
     words.PutWide(assignment.block.last);
     words.Put(assignment.knownBefore.steps);
     words.PutPeak(assignment.knownBefore.peak);
+    words.Put(assignment.knownBefore.glide);
+    words.Put(KindsWord(assignment.kinds));
     return std::move(words).Bytes();
 }
 
@@ -56,6 +72,8 @@ BlockAssignment DecodeAssignment(std::span<const std::byte> payload) {
     assignment.block.last = words.TakeWide();
     assignment.knownBefore.steps = words.Take();
     assignment.knownBefore.peak = words.TakePeak();
+    assignment.knownBefore.glide = words.Take();
+    assignment.kinds = KindsOfWord(words.Take());
     words.ExpectEnd();
     if (assignment.block.first == 0 || assignment.block.first > assignment.block.last) {
         throw ERangeError("an assignment of the empty block " +

@@ -15,7 +15,8 @@
 //
 //   rank -> coordinator   kRequestTag    count: wants that many more blocks
 //   coordinator -> rank   kAssignTag     first low, first high, last low, last high, steps,
-//                                        peak (its count of words, then the words)
+//                                        peak (its count of words, then the words), glide,
+//                                        kinds (1 steps, 2 peak, 4 glide)
 //   rank -> coordinator   kFoundTag      a block's candidates (records' Serialize)
 //   coordinator -> rank   kFinishTag     no more blocks: finish those in hand
 //   coordinator -> rank   kAbandonTag    the search stops: drop the blocks in hand

@@ -37,6 +37,7 @@ struct ParsedText {
     std::string limitText;
     std::optional<std::string> fromText;
     std::optional<std::string> knownPath;
+    std::optional<std::string> kindsText;
     int rankTimeoutSeconds = 60;
 };
 
@@ -55,6 +56,7 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
                    "the records known below A: a records file, the published list (kind TAB n "
                    "TAB peak TAB steps) or an OEIS b-file (index n)")
         ->option_text("FILE");
+    app.add_option("--kinds", text.kindsText, kKindsHelp)->option_text("LIST");
     app.add_flag("--resume", options.resume,
                  "continue the search FILE holds, or start one when there is none");
     app.add_option("--threads", options.threads, "search threads in every rank (default 1)")
@@ -81,7 +83,7 @@ int ShowUsageAfter(const std::string& mistake, bool speaks) {
         std::cerr << kMpiProgramName << ": " << mistake << "\n"
                   << "usage: " << kMpiProgramName
                   << " --records [--output FILE] [--resume] [--threads N] [--quiet]\n"
-                  << "         [--from A --known FILE] [--rank-timeout SECONDS] LIMIT\n"
+                  << "         [--from A --known FILE] [--kinds LIST] [--rank-timeout SECONDS] LIMIT\n"
                   << "Try '" << kMpiProgramName << " --help' for more.\n";
     }
     return kExitUsage;
@@ -105,12 +107,13 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
         return ShowUsageAfter(mistake.what(), speaks);
     }
     const auto read = ReadSearchRequest(
-        {text.limitText, options.output, options.resume, text.fromText, text.knownPath});
+        {text.limitText, options.output, options.resume, text.fromText, text.knownPath, text.kindsText});
     if (const auto* refusal = std::get_if<std::string>(&read)) return Refuse(*refusal, speaks);
     const SearchRequest& request = std::get<SearchRequest>(read);
     options.limit = request.limit;
     options.from = request.from;
     options.knownPath = request.knownPath;
+    options.kinds = request.kinds;
     options.rankTimeout = std::chrono::seconds(text.rankTimeoutSeconds);
     return options;
 }

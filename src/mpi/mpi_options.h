@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compute/wide_value.h"
+#include "records/record_kinds.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,8 @@ struct MpiOptions {
     // Given: the first number, past 1 a slice with the records of knownPath below it.
     std::optional<WideValue> from;
     std::optional<std::string> knownPath;
+    // Given: the kinds of records searched.
+    std::optional<RecordKinds> kinds;
     // "-" for the standard output.
     std::string output = "-";
     bool resume = false;

@@ -10,7 +10,6 @@
 #include "mpi/remote_ranks.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
-#include "records/known_records.h"
 #include "records/records_file_refused.h"
 #include "records/records_output.h"
 #include "records/search_coordinator.h"
@@ -26,8 +25,8 @@ namespace {
 // The output, or the exit status that ends the job before any search.
 std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
     try {
-        return RecordsOutput::Open(options.output, options.resume,
-                                   AskedStart(options.from, options.knownPath));
+        return OpenSearchOutput({options.limit, options.from, options.knownPath, options.kinds},
+                                options.output, options.resume);
     } catch (const ERecordsFileRefused& refused) {
         status = Complain(stderr, refused.Message(), kExitUsage);
     } catch (const Exception& failure) {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Which records a convergence check looks for on the way.
-enum class ConvergenceKinds { kPeak = 1, kGlide = 2, kPeakAndGlide = 3 };
+// With neither, the check proves and sums alone (work_checksum.h).
+enum class ConvergenceKinds { kNeither = 0, kPeak = 1, kGlide = 2, kPeakAndGlide = 3 };
 
 inline bool Includes(ConvergenceKinds kinds, ConvergenceKinds kind) noexcept {
     return (static_cast<int>(kinds) & static_cast<int>(kind)) != 0;

@@ -60,8 +60,6 @@ void CheckSearchable(WideValue first, WideValue last) {
         throw ERangeError("No convergence check of " + range + ": numbers begin at 1");
     if (first > last)
         throw ERangeError("No convergence check of " + range + ": it ends before it begins");
-    if (last == ~WideValue{0})
-        throw ERangeError("No convergence check of " + range + ": numbers end below 2^128 - 1");
     if (last - first >= WideValue{UINT64_MAX})
         throw ERangeError("No convergence check of " + range +
                           ": a block holds fewer than 2^64 numbers");
@@ -78,7 +76,19 @@ ConvergenceBlock ConvergenceSearcher::Search(WideValue first, WideValue last,
     widePeakBar_ = peakBar_ ? HeldToWide(*peakBar_) : 0;
     glideBar_ = bars.glide;
     found_ = ConvergenceBlock{first, last, {}, 0, static_cast<std::uint64_t>(last - first) + 1, 0};
+    if (last == ~WideValue{0}) {
+        // 2^128 - 1 is the one number whose n + 1 (which a run of odd steps
+        // takes) does not fit 128 bits: alone, the plain walk hands it to the
+        // exact one.
+        if (first < last) SearchRange(first, last - 1);
+        SearchNumberPlainly(last);
+    } else {
+        SearchRange(first, last);
+    }
+    return std::move(found_);
+}
 
+void ConvergenceSearcher::SearchRange(WideValue first, WideValue last) {
     const unsigned bits = sieve_.Bits();
     const WideValue modulus = sieve_.Modulus();
     if (first < modulus) {
@@ -98,7 +108,6 @@ ConvergenceBlock ConvergenceSearcher::Search(WideValue first, WideValue last,
             if (a == lastA) break;
         }
     }
-    return std::move(found_);
 }
 
 void ConvergenceSearcher::SearchPlainly(WideValue first, WideValue last) {

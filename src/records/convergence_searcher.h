@@ -14,12 +14,12 @@ class ConvergenceSearcher {
 public:
     explicit ConvergenceSearcher(const GlideSieve& sieve) noexcept : sieve_(sieve) {}
 
-    // 1 <= first <= last < 2^128 - 1 and fewer than 2^64 numbers, else
-    // ERangeError.
+    // 1 <= first <= last and fewer than 2^64 numbers, else ERangeError.
     ConvergenceBlock Search(WideValue first, WideValue last, const ConvergenceBars& bars,
                             ConvergenceKinds kinds);
 
 private:
+    void SearchRange(WideValue first, WideValue last);
     void SearchPlainly(WideValue first, WideValue last);
     void SearchNumberPlainly(WideValue n);
     void SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high);

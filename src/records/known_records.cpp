@@ -1,10 +1,12 @@
 #include "records/known_records.h"
 
 #include "platform/files/durable_file.h"
+#include "records/glide_walk.h"
 #include "records/plain_trajectory.h"
 #include "records/records_file_refused.h"
 #include "records/records_lines.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,11 +31,17 @@ bool TakeSeparator(std::string_view& text, char separator) {
     return true;
 }
 
-// n of "steps|peak TAB n TAB peak TAB steps".
+bool IsRecordLine(std::string_view line) {
+    return line.starts_with("steps\t") || line.starts_with("peak\t") || line.starts_with("glide\t");
+}
+
+// n of "steps|peak TAB n TAB peak TAB steps" or "glide TAB n TAB peak TAB
+// steps TAB glide".
 std::optional<WideValue> RecordLineNumber(std::string_view line) {
-    line.remove_prefix(line.starts_with("steps\t") ? 6 : 5);
+    const bool glide = line.starts_with("glide\t");
+    line.remove_prefix(line.find('\t') + 1);
     const std::optional<WideValue> n = TakeDecimal(line);
-    for (int field = 0; field < 2; ++field) {
+    for (int field = 0; field < (glide ? 3 : 2); ++field) {
         if (!line.starts_with('\t')) return std::nullopt;
         line.remove_prefix(1);
         if (!TakeDecimal(line)) return std::nullopt;
@@ -68,7 +76,7 @@ public:
             headingSeen_ = true;
             return;
         }
-        const bool recordLine = line.starts_with("steps\t") || line.starts_with("peak\t");
+        const bool recordLine = IsRecordLine(line);
         const ListForm form = recordLine ? ListForm::kRecordLines : ListForm::kBFile;
         if (form_ != ListForm::kNotYetSeen && form != form_)
             Refuse("a line of another form than those above it");
@@ -85,7 +93,8 @@ private:
     WideValue ReadRecordLine(std::string_view line) const {
         const std::optional<WideValue> n = RecordLineNumber(line);
         if (!n)
-            Refuse("not 'steps|peak TAB n TAB peak TAB steps' with decimal numbers below 2^128");
+            Refuse("not 'steps|peak|glide TAB n TAB peak TAB steps' (and TAB glide) with decimal "
+                   "numbers below 2^128");
         if (*n < last_) Refuse("its number is smaller than the one above it");
         return *n;
     }
@@ -137,11 +146,13 @@ std::vector<WideValue> ListedBelow(const std::string& path, WideValue from) {
 
 }  // namespace
 
-ResumePoint SliceStart(const std::string& knownPath, WideValue from) {
-    ResumePoint start{from - 1, {}, {}};
+ResumePoint SliceStart(const std::string& knownPath, WideValue from, const RecordKinds& kinds) {
+    ResumePoint start{from - 1, {}, {}, {}};
     for (const WideValue n : ListedBelow(knownPath, from)) {
         const TrajectoryFigures figures = PlainTrajectory(n);
-        if (start.records.BeatenOnSteps(figures.steps)) {
+        if (kinds.glide && n >= 2)
+            start.records.glide = std::max(start.records.glide, FollowGlideExactly(n).glide);
+        if (start.records.BeatenOnSteps(n, figures.steps)) {
             start.records.steps = figures.steps;
             if (n > start.searchedUpTo / 2)
                 start.recentStepsRecords.push_back({n, figures.peak, figures.steps});
@@ -152,8 +163,9 @@ ResumePoint SliceStart(const std::string& knownPath, WideValue from) {
 }
 
 std::optional<ResumePoint> AskedStart(std::optional<WideValue> from,
-                                      const std::optional<std::string>& knownPath) {
+                                      const std::optional<std::string>& knownPath,
+                                      const RecordKinds& kinds) {
     if (!from) return std::nullopt;
     if (!knownPath) return ResumePoint{};
-    return SliceStart(*knownPath, *from);
+    return SliceStart(*knownPath, *from, kinds);
 }

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr std::size_t kHeaderWords = 6;
-// n, the count of the peak's words, a 128-bit peak's words and steps.
-constexpr std::size_t kCandidateWords = 6;
+constexpr std::size_t kHeaderWords = 7;
+// n, the count of the peak's words, a 128-bit peak's words, steps and glide.
+constexpr std::size_t kCandidateWords = 7;
 
 }  // namespace
 
@@ -16,11 +16,13 @@ std::vector<std::byte> Serialize(const BlockCandidates& found) {
     words.PutWide(found.block.first);
     words.PutWide(found.block.last);
     words.Put(found.computed);
+    words.Put(found.checksum);
     words.Put(found.candidates.size());
     for (const RecordCandidate& c : found.candidates) {
         words.PutWide(c.n);
         words.PutPeak(c.peak);
         words.Put(c.steps);
+        words.Put(c.glide);
     }
     return std::move(words).Bytes();
 }
@@ -31,6 +33,7 @@ BlockCandidates Deserialize(std::span<const std::byte> bytes) {
     found.block.first = words.TakeWide();
     found.block.last = words.TakeWide();
     found.computed = words.Take();
+    found.checksum = words.Take();
     const std::uint64_t count = words.Take();
     // Each candidate takes at least kCandidateWords; an absurd count is refused
     // before anything is reserved for it.
@@ -44,6 +47,7 @@ BlockCandidates Deserialize(std::span<const std::byte> bytes) {
         c.n = words.TakeWide();
         c.peak = words.TakePeak();
         c.steps = words.Take();
+        c.glide = words.Take();
         if (c.n < found.block.first || c.n > found.block.last) {
             throw ERangeError("A candidate outside its block");
         }

@@ -8,11 +8,15 @@
 std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record) {
     if (record.n > (~WideValue{0}) / 2) return std::nullopt;
     const WideValue n = 2 * record.n;
-    return RecordCandidate{n, std::max(record.peak, TrajectoryPeak(n)), record.steps + 1};
+    return RecordCandidate{n, std::max(record.peak, TrajectoryPeak(n)), record.steps + 1, 1};
 }
 
-RecordMerger::RecordMerger(const ResumePoint& start)
-    : searchedUpTo_(start.searchedUpTo), records_(start.records) {
+RecordMerger::RecordMerger(const ResumePoint& start, const RecordKinds& kinds)
+    : kinds_(kinds),
+      searchedUpTo_(start.searchedUpTo),
+      records_(start.records),
+      checked_(start.checked) {
+    if (!kinds_.steps) return;
     for (const RecordCandidate& record : start.recentStepsRecords) {
         const std::optional<RecordCandidate> twice = DoubleOf(record);
         if (twice && twice->n > searchedUpTo_) doubles_.push_back(*twice);
@@ -20,15 +24,19 @@ RecordMerger::RecordMerger(const ResumePoint& start)
 }
 
 void RecordMerger::Weigh(const RecordCandidate& candidate, std::string& lines) {
-    if (records_.BeatenOnSteps(candidate.steps)) {
+    if (kinds_.steps && records_.BeatenOnSteps(candidate.n, candidate.steps)) {
         lines += RecordLine("steps", candidate);
         records_.steps = candidate.steps;
         // Every later steps record is larger, so the doubles stay in order.
         if (const std::optional<RecordCandidate> twice = DoubleOf(candidate)) doubles_.push_back(*twice);
     }
-    if (records_.BeatenOnPeak(candidate.peak)) {
+    if (kinds_.peak && records_.BeatenOnPeak(candidate.peak)) {
         lines += RecordLine("peak", candidate);
         records_.peak = candidate.peak;
+    }
+    if (kinds_.glide && records_.BeatenOnGlide(candidate.glide)) {
+        lines += RecordLine("glide", candidate);
+        records_.glide = candidate.glide;
     }
 }
 
@@ -55,10 +63,13 @@ std::string RecordMerger::Merge(const BlockCandidates& found) {
         }
     }
     searchedUpTo_ = found.block.last;
+    checked_.sum += found.checksum;
     return lines;
 }
 
 std::string RecordLine(const char* kind, const RecordCandidate& record) {
-    return std::string(kind) + '\t' + DecimalText(record.n) + '\t' + DecimalText(record.peak) +
-           '\t' + std::to_string(record.steps) + "\r\n";
+    std::string line = std::string(kind) + '\t' + DecimalText(record.n) + '\t' +
+                       DecimalText(record.peak) + '\t' + std::to_string(record.steps);
+    if (line.starts_with("glide")) line += '\t' + std::to_string(record.glide);
+    return line + "\r\n";
 }

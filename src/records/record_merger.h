@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_candidate.h"
+#include "records/record_kinds.h"
 #include "records/resume_point.h"
 #include "records/running_records.h"
 
@@ -9,10 +10,11 @@
 #include <optional>
 #include <string>
 
-// Merges the blocks' candidates strictly in order of blocks into the records:
-// keeps the running maxima and gives the lines to append, one per record,
-// "steps TAB n TAB peak TAB steps CR LF" and "peak TAB n TAB peak TAB steps
-// CR LF", the steps line first for a number that sets both.
+// Merges the blocks' candidates strictly in order of blocks into the records
+// of the kinds searched: keeps the running maxima and the checksum of the
+// work, and gives the lines to append, one per record, "steps TAB n TAB peak
+// TAB steps CR LF", "peak TAB n TAB peak TAB steps CR LF" and "glide TAB n TAB
+// peak TAB steps TAB glide CR LF", in that order for a number that sets several.
 //
 // Even numbers n = 2m > 2 come from here rather than from the searchers: n
 // takes steps(m) + 1 steps and peaks at max(n, peak(m)), and it takes more
@@ -21,8 +23,8 @@
 // record m the merger weighs 2m when its block comes, with figures it knows.
 class RecordMerger {
 public:
-    // Continues a search from `start` (ResumePoint{} for a new one).
-    explicit RecordMerger(const ResumePoint& start = {});
+    // Continues a search of `kinds` from `start` (ResumePoint{} for a new one).
+    explicit RecordMerger(const ResumePoint& start = {}, const RecordKinds& kinds = {});
 
     // The lines of the records among `found` and the doubles that fall in its
     // block; the block must begin at SearchedUpTo() + 1 (else ERangeError,
@@ -31,18 +33,23 @@ public:
 
     WideValue SearchedUpTo() const noexcept { return searchedUpTo_; }
     const RunningRecords& Records() const noexcept { return records_; }
+    const WorkChecksum& Checked() const noexcept { return checked_; }
 
 private:
     void Weigh(const RecordCandidate& candidate, std::string& lines);
 
+    RecordKinds kinds_;
     WideValue searchedUpTo_;
     RunningRecords records_;
+    WorkChecksum checked_;
     // Doubles of steps records still to come, in increasing order.
     std::deque<RecordCandidate> doubles_;
 };
 
-// One record line, as the merger writes it; `kind` is "steps" or "peak".
+// One record line, as the merger writes it; `kind` is "steps", "peak" or
+// "glide", whose lines end with the glide.
 std::string RecordLine(const char* kind, const RecordCandidate& record);
 
-// 2m's figures from m's, or nothing when 2m would pass 2^128 - 1.
+// 2m's figures from m's, or nothing when 2m would pass 2^128 - 1. 2m falls
+// below itself at its first step, to m: its glide is 1.
 std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record);

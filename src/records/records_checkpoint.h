@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/record_kinds.h"
 #include "records/resume_point.h"
 
 #include <cstdint>
@@ -7,21 +8,27 @@
 #include <string>
 #include <string_view>
 
-// What a records file's checkpoint (FILE.resume) holds: where the search
-// started, how far it has got, the length of FILE that holds its records up
-// to there and a check of those bytes.
+// What a records file's checkpoint (FILE.resume) holds: the kinds of records
+// searched, where the search started, how far it has got with what checksum,
+// the length of FILE that holds its records up to there and a check of those
+// bytes.
 struct SavedPoint {
+    RecordKinds kinds;
     // ResumePoint{} for a search from 1; a slice's start (known_records.h).
     ResumePoint start;
     WideValue searchedUpTo = 0;
+    WorkChecksum checked;
     std::uint64_t length = 0;
     std::uint64_t fileCheck = 0;
 };
 
-// The checkpoint's text, its last line a check of the lines above it. A
-// search from 1 names no start, so its checkpoint reads as it always has;
-// a slice names its first number, its bar and the steps records below it
-// whose doubles fall in it, between the heading and "searched".
+// The checkpoint's text, its last line a check of the lines above it. The
+// kinds are named only when they are not the steps and the peak, so that
+// such a search's checkpoint reads as it always has (but for the checksum,
+// which one written before checksums were kept lacks); a slice names its
+// first number, its bar (with the glide only when that is searched) and the
+// steps records below it whose doubles fall in it, between the heading and
+// "searched".
 std::string CheckpointText(const SavedPoint& point);
 
 // The point that text names, or nothing when it is not a checkpoint or is damaged.

@@ -46,14 +46,23 @@ std::string CheckpointPath(const std::string& path) {
     return path + ".resume";
 }
 
+std::optional<RecordKinds> SavedKinds(const std::string& path) {
+    if (durable::NamesOtherThanAFile(path)) return std::nullopt;
+    const std::optional<std::string> text = durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
+    const std::optional<SavedPoint> point = text ? ParseCheckpoint(*text) : std::nullopt;
+    if (!point) return std::nullopt;
+    return point->kinds;
+}
+
 RecordsFile::RecordsFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
 RecordsFile::RecordsFile(RecordsFile&&) noexcept = default;
 RecordsFile& RecordsFile::operator=(RecordsFile&&) noexcept = default;
 RecordsFile::~RecordsFile() = default;
 
-RecordsFile RecordsFile::Create(const std::string& path, const ResumePoint& start) {
+RecordsFile RecordsFile::Create(const std::string& path, const ResumePoint& start,
+                                const RecordKinds& kinds) {
     RefuseOtherThanAFile(path);
-    const SavedPoint empty{start, start.searchedUpTo, 0, TextCheck("")};
+    const SavedPoint empty{kinds, start, start.searchedUpTo, start.checked, 0, TextCheck("")};
     auto state = std::make_unique<State>(path, start, empty);
     // The empty checkpoint goes first: a stop before the file is emptied then
     // resumes by emptying it, never by trusting its old lines.
@@ -62,33 +71,40 @@ RecordsFile RecordsFile::Create(const std::string& path, const ResumePoint& star
     return RecordsFile(std::move(state));
 }
 
-RecordsFile RecordsFile::Resume(const std::string& path, const std::optional<ResumePoint>& asked) {
+RecordsFile RecordsFile::Resume(const std::string& path, const std::optional<ResumePoint>& asked,
+                                const std::optional<RecordKinds>& askedKinds) {
     RefuseOtherThanAFile(path);
     const std::optional<std::string> checkpointText =
         durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
     const std::optional<std::string> start = durable::ReadStart(path, kLongestRecordsFile + 1);
     if (!checkpointText) {
-        if (!start || start->empty()) return Create(path, asked.value_or(ResumePoint{}));
+        if (!start || start->empty())
+            return Create(path, asked.value_or(ResumePoint{}), askedKinds.value_or(RecordKinds{}));
         Refuse(path, "no records search to resume (" + CheckpointPath(path) + " is missing)");
     }
     const std::optional<SavedPoint> point = ParseCheckpoint(*checkpointText);
     if (!point) Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
+    if (askedKinds && *askedKinds != point->kinds) {
+        Refuse(path, "its search is of the records of " + KindsText(point->kinds) + ", not of " +
+                         KindsText(*askedKinds));
+    }
     if (asked && *asked != point->start) {
         Refuse(path, "its search started at " + StartText(point->start) + ", not at " +
                          StartText(*asked));
     }
     // A stop between writing the first checkpoint and creating the file
     // leaves no file: nothing was lost.
-    if (!start && point->length == 0) return Create(path, point->start);
+    if (!start && point->length == 0) return Create(path, point->start, point->kinds);
     if (!start) Refuse(path, "the file of the search is missing");
     if (point->length > start->size() || point->length > kLongestRecordsFile) {
         Refuse(path, "shorter than its checkpoint says: damaged");
     }
     const std::string_view lines = std::string_view(*start).substr(0, point->length);
     if (TextCheck(lines) != point->fileCheck) Refuse(path, "its records differ from those its checkpoint names: damaged");
-    const std::optional<ResumePoint> resumePoint =
-        ResumePointOfLines(lines, point->start, point->searchedUpTo);
+    std::optional<ResumePoint> resumePoint =
+        ResumePointOfLines(lines, point->start, point->searchedUpTo, point->kinds);
     if (!resumePoint) Refuse(path, "not the records of a search up to " + DecimalText(point->searchedUpTo));
+    resumePoint->checked = point->checked;
     auto state = std::make_unique<State>(path, *resumePoint, *point);
     state->file.CutTo(point->length);
     return RecordsFile(std::move(state));
@@ -96,6 +112,10 @@ RecordsFile RecordsFile::Resume(const std::string& path, const std::optional<Res
 
 const ResumePoint& RecordsFile::Start() const noexcept {
     return state_->start;
+}
+
+const RecordKinds& RecordsFile::Kinds() const noexcept {
+    return state_->point.kinds;
 }
 
 WideValue RecordsFile::First() const noexcept {
@@ -108,9 +128,10 @@ void RecordsFile::Append(std::string_view lines) {
     state_->point.fileCheck = TextCheck(lines, state_->point.fileCheck);
 }
 
-void RecordsFile::Checkpoint(WideValue searchedUpTo) {
+void RecordsFile::Checkpoint(WideValue searchedUpTo, const WorkChecksum& checked) {
     state_->file.Sync();
     state_->point.searchedUpTo = searchedUpTo;
+    state_->point.checked = checked;
     durable::ReplaceAtomically(CheckpointPath(state_->path), CheckpointText(state_->point));
 }
 

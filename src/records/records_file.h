@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/record_kinds.h"
 #include "records/resume_point.h"
 
 #include <cstdint>
@@ -17,15 +18,19 @@
 // and write nothing twice.
 class RecordsFile {
 public:
-    // Starts a new search in FILE, created or emptied, from `start`
-    // (ResumePoint{} for a search from 1, or a slice's start).
-    static RecordsFile Create(const std::string& path, const ResumePoint& start = {});
+    // Starts a new search of `kinds` in FILE, created or emptied, from
+    // `start` (ResumePoint{} for a search from 1, or a slice's start).
+    static RecordsFile Create(const std::string& path, const ResumePoint& start = {},
+                              const RecordKinds& kinds = {});
     // Continues the search FILE holds, or starts one from `asked` (1 when
-    // not asked) when neither FILE nor its checkpoint exists (or FILE is empty
-    // and has none). ERecordsFileRefused when FILE is not such a search, is
-    // damaged or started elsewhere than `asked`; FILE is then untouched.
+    // not asked) of `askedKinds` (the steps and the peak when not asked) when
+    // neither FILE nor its checkpoint exists (or FILE is empty and has none).
+    // ERecordsFileRefused when FILE is not such a search, is damaged, started
+    // elsewhere than `asked` or searches other kinds than `askedKinds`; FILE
+    // is then untouched.
     static RecordsFile Resume(const std::string& path,
-                              const std::optional<ResumePoint>& asked = std::nullopt);
+                              const std::optional<ResumePoint>& asked = std::nullopt,
+                              const std::optional<RecordKinds>& askedKinds = std::nullopt);
 
     RecordsFile(RecordsFile&&) noexcept;
     RecordsFile& operator=(RecordsFile&&) noexcept;
@@ -33,12 +38,14 @@ public:
 
     // Where this run goes on.
     const ResumePoint& Start() const noexcept;
+    const RecordKinds& Kinds() const noexcept;
     // The first number of the whole search: 1, or where its slice started.
     WideValue First() const noexcept;
     // Hands the lines to the system at once, so that a reader of FILE sees them.
     void Append(std::string_view lines);
-    // Makes FILE's bytes durable, then records that they cover 1 .. searchedUpTo.
-    void Checkpoint(WideValue searchedUpTo);
+    // Makes FILE's bytes durable, then records that they cover 1 ..
+    // searchedUpTo, whose work came to that checksum.
+    void Checkpoint(WideValue searchedUpTo, const WorkChecksum& checked);
     void Close();
 
     class State;
@@ -50,3 +57,7 @@ private:
 
 // The name of FILE's checkpoint beside it.
 std::string CheckpointPath(const std::string& path);
+
+// The kinds of the search whose checkpoint is beside FILE, or nothing when
+// there is no such checkpoint (Resume then says why, where it matters).
+std::optional<RecordKinds> SavedKinds(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous) {
     std::uint64_t check = previous;
@@ -61,37 +62,80 @@ constexpr WideValue kMostSteps = ~std::uint64_t{0};
 
 }  // namespace
 
+namespace {
+
+// The kind a line begins with, taken off its front, when it is one searched.
+std::optional<std::string_view> TakeKind(std::string_view& line, const RecordKinds& kinds) {
+    const std::pair<std::string_view, bool> searched[] = {
+        {"steps", kinds.steps}, {"peak", kinds.peak}, {"glide", kinds.glide}};
+    for (const auto& [kind, isSearched] : searched) {
+        if (isSearched && line.starts_with(kind) && line.substr(kind.size()).starts_with('\t')) {
+            line.remove_prefix(kind.size() + 1);
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+// Takes the rest of a line of `kind` after its kind into `record`; false
+// when it is not such a line.
+bool TakeFigures(std::string_view& lines, std::string_view kind, RecordCandidate& record) {
+    const auto n = TakeNumber(lines, "\t");
+    auto peak = n ? TakePeak(lines, "\t") : std::nullopt;
+    const bool glide = kind == "glide";
+    const auto steps = peak ? TakeNumber(lines, glide ? "\t" : "\r\n") : std::nullopt;
+    const auto glideSteps = steps && glide ? TakeNumber(lines, "\r\n") : steps;
+    if (!glideSteps || *steps > kMostSteps || *glideSteps > kMostSteps || *peak < *n) return false;
+    record = {*n, std::move(*peak), static_cast<std::uint64_t>(*steps),
+              glide ? static_cast<std::uint64_t>(*glideSteps) : 0};
+    return true;
+}
+
+// Whether a record of `kind` beats `records`, which it then becomes part of.
+bool SetsRecord(std::string_view kind, const RecordCandidate& record, RunningRecords& records) {
+    if (kind == "steps") {
+        if (!records.BeatenOnSteps(record.n, record.steps)) return false;
+        records.steps = record.steps;
+    } else if (kind == "peak") {
+        if (!records.BeatenOnPeak(record.peak)) return false;
+        records.peak = record.peak;
+    } else {
+        if (!records.BeatenOnGlide(record.glide)) return false;
+        records.glide = record.glide;
+    }
+    return true;
+}
+
+// A search from 1 that covered n sets the records n does at the least: 1
+// the peak record, 2 the glide record.
+bool FirstNumbersSet(const RunningRecords& records, WideValue searchedUpTo, const RecordKinds& kinds) {
+    if (kinds.peak && searchedUpTo >= 1 && records.peak == TrajectoryPeak{}) return false;
+    return !(kinds.glide && searchedUpTo >= 2 && records.glide == 0);
+}
+
+}  // namespace
+
 std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, const ResumePoint& start,
-                                              WideValue searchedUpTo) {
-    ResumePoint point{searchedUpTo, start.records, {}};
+                                              WideValue searchedUpTo, const RecordKinds& kinds) {
+    ResumePoint point{searchedUpTo, start.records, {}, start.checked};
     for (const RecordCandidate& known : start.recentStepsRecords) {
         if (known.n > searchedUpTo / 2) point.recentStepsRecords.push_back(known);
     }
     RunningRecords& records = point.records;
     WideValue lastN = 0;
     while (!lines.empty()) {
-        const bool steps = lines.starts_with("steps\t");
-        if (!steps && !lines.starts_with("peak\t")) return std::nullopt;
-        lines.remove_prefix(steps ? 6 : 5);
-        const auto n = TakeNumber(lines, "\t");
-        const auto peak = n ? TakePeak(lines, "\t") : std::nullopt;
-        const auto stepCount = peak ? TakeNumber(lines, "\r\n") : std::nullopt;
-        if (!stepCount || *stepCount > kMostSteps || *n < lastN ||
-            *n <= start.searchedUpTo || *n > searchedUpTo || *peak < *n) {
+        const std::optional<std::string_view> kind = TakeKind(lines, kinds);
+        RecordCandidate record{};
+        if (!kind || !TakeFigures(lines, *kind, record) || record.n < lastN ||
+            record.n <= start.searchedUpTo || record.n > searchedUpTo ||
+            !SetsRecord(*kind, record, records)) {
             return std::nullopt;
         }
-        lastN = *n;
-        if (steps) {
-            if (!records.BeatenOnSteps(static_cast<std::uint64_t>(*stepCount))) return std::nullopt;
-            records.steps = static_cast<std::uint64_t>(*stepCount);
-            const RecordCandidate record{*n, *peak, records.steps};
-            if (record.n > searchedUpTo / 2) point.recentStepsRecords.push_back(record);
-        } else {
-            if (!records.BeatenOnPeak(*peak)) return std::nullopt;
-            records.peak = *peak;
+        lastN = record.n;
+        if (*kind == "steps" && record.n > searchedUpTo / 2) {
+            point.recentStepsRecords.push_back({record.n, record.peak, record.steps});
         }
     }
-    // Every search's first number sets both records.
-    if (searchedUpTo > start.searchedUpTo && records.NothingSearched()) return std::nullopt;
+    if (start.searchedUpTo == 0 && !FirstNumbersSet(records, searchedUpTo, kinds)) return std::nullopt;
     return point;
 }

@@ -2,6 +2,7 @@
 
 #include "compute/peak_walker.h"
 #include "compute/wide_value.h"
+#include "records/record_kinds.h"
 #include "records/resume_point.h"
 
 #include <cstdint>
@@ -24,10 +25,11 @@ inline constexpr std::size_t kLongestPeakDigits = 386;
 // `text` as TakeDecimal takes a number.
 std::optional<TrajectoryPeak> TakeDecimalPeak(std::string_view& text);
 
-// Where the search that began at `start` (ResumePoint{} for one from 1) and
-// whose record lines (as the merger writes them) are `lines` stands after
-// covering start.searchedUpTo + 1 .. searchedUpTo, or nothing when they are
-// not such lines: malformed, out of order, not beating the records before
-// them, or with an n outside those numbers.
+// Where the search of `kinds` that began at `start` (ResumePoint{} for one
+// from 1) and whose record lines (as the merger writes them) are `lines`
+// stands after covering start.searchedUpTo + 1 .. searchedUpTo, or nothing
+// when they are not such lines: malformed, of another kind, out of order,
+// not beating the records before them, or with an n outside those numbers.
+// The checksum is start's: the lines do not hold it.
 std::optional<ResumePoint> ResumePointOfLines(std::string_view lines, const ResumePoint& start,
-                                              WideValue searchedUpTo);
+                                              WideValue searchedUpTo, const RecordKinds& kinds = {});

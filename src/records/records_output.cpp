@@ -13,16 +13,18 @@ namespace {
 }  // namespace
 
 RecordsOutput::RecordsOutput(std::optional<RecordsFile> file, files::Handle standardOutput,
-                             ResumePoint start, WideValue first)
+                             ResumePoint start, RecordKinds kinds, WideValue first)
     : file_(std::move(file)),
       standardOutput_(standardOutput),
       start_(std::move(start)),
+      kinds_(kinds),
       first_(first) {}
 
 RecordsOutput::RecordsOutput(RecordsOutput&& other) noexcept
     : file_(std::move(other.file_)),
       standardOutput_(std::exchange(other.standardOutput_, files::kInvalidHandleValue)),
       start_(other.start_),
+      kinds_(other.kinds_),
       first_(other.first_) {}
 
 RecordsOutput::~RecordsOutput() {
@@ -30,18 +32,22 @@ RecordsOutput::~RecordsOutput() {
 }
 
 RecordsOutput RecordsOutput::Open(const std::string& path, bool resume,
-                                  const std::optional<ResumePoint>& asked) {
+                                  const std::optional<ResumePoint>& asked,
+                                  const std::optional<RecordKinds>& kinds) {
     if (path == "-") {
         const files::Handle standardOutput = files::OpenStandardOutput();
         if (standardOutput == files::kInvalidHandleValue) RaiseLastFileError();
         const ResumePoint start = asked.value_or(ResumePoint{});
-        return RecordsOutput(std::nullopt, standardOutput, start, start.searchedUpTo + 1);
+        return RecordsOutput(std::nullopt, standardOutput, start, kinds.value_or(RecordKinds{}),
+                             start.searchedUpTo + 1);
     }
-    RecordsFile file = resume ? RecordsFile::Resume(path, asked)
-                              : RecordsFile::Create(path, asked.value_or(ResumePoint{}));
+    RecordsFile file =
+        resume ? RecordsFile::Resume(path, asked, kinds)
+               : RecordsFile::Create(path, asked.value_or(ResumePoint{}), kinds.value_or(RecordKinds{}));
     const ResumePoint start = file.Start();
+    const RecordKinds searched = file.Kinds();
     const WideValue first = file.First();
-    return RecordsOutput(std::move(file), files::kInvalidHandleValue, start, first);
+    return RecordsOutput(std::move(file), files::kInvalidHandleValue, start, searched, first);
 }
 
 void RecordsOutput::Append(std::string_view lines) {
@@ -57,8 +63,8 @@ void RecordsOutput::Append(std::string_view lines) {
     }
 }
 
-void RecordsOutput::Checkpoint(WideValue searchedUpTo) {
-    if (file_) file_->Checkpoint(searchedUpTo);
+void RecordsOutput::Checkpoint(WideValue searchedUpTo, const WorkChecksum& checked) {
+    if (file_) file_->Checkpoint(searchedUpTo, checked);
 }
 
 void RecordsOutput::Close() {

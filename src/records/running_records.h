@@ -1,20 +1,24 @@
 #pragma once
 
 #include "compute/peak_walker.h"
+#include "compute/wide_value.h"
 
 #include <cstdint>
 
-// The most steps and the highest peak of every number searched so far. Before
-// the first number both are zero, and a peak of zero says "nothing searched":
-// n = 1 (peak 1, steps 0) then sets both records, as the published lists count it.
+// The most steps, the highest peak and the longest glide of every number
+// searched so far, zero before the first number. n = 1 (peak 1, steps 0),
+// the only number of 0 steps, sets the steps and peak records, as the
+// published lists count it; 1 has no glide, so 2 (glide 1) sets the first
+// glide record.
 struct RunningRecords {
     std::uint64_t steps = 0;
     TrajectoryPeak peak;
+    std::uint64_t glide = 0;
 
-    bool NothingSearched() const noexcept { return peak == TrajectoryPeak{}; }
-    bool BeatenOnSteps(std::uint64_t candidateSteps) const noexcept {
-        return NothingSearched() || candidateSteps > steps;
+    bool BeatenOnSteps(WideValue n, std::uint64_t candidateSteps) const noexcept {
+        return n == 1 || candidateSteps > steps;
     }
     bool BeatenOnPeak(const TrajectoryPeak& candidatePeak) const { return candidatePeak > peak; }
+    bool BeatenOnGlide(std::uint64_t candidateGlide) const noexcept { return candidateGlide > glide; }
     friend bool operator==(const RunningRecords&, const RunningRecords&) = default;
 };

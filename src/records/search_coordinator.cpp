@@ -34,7 +34,7 @@ public:
     std::optional<BlockAssignment> NextBlock() override {
         const std::optional<Block> block = coordinator_.ledger_.HandOut();
         if (!block) return std::nullopt;
-        return BlockAssignment{*block, coordinator_.merger_.Records()};
+        return coordinator_.AssignmentOf(*block);
     }
     bool AllHandedOut() const noexcept override { return coordinator_.ledger_.AllHandedOut(); }
     void Found(BlockCandidates found) override { coordinator_.ledger_.Complete(std::move(found)); }
@@ -50,7 +50,7 @@ SearchCoordinator::SearchCoordinator(const Setup& setup, const SearchTables& tab
       remote_(remote),
       blocks_(BlocksAfter(output.Start(), setup.limit, setup.blockSize)),
       ledger_(blocks_, MostInFlight(setup.threads, remote)),
-      merger_(output.Start()),
+      merger_(output.Start(), output.Kinds()),
       // With no remote worker the search needs a thread of its own.
       localThreads_(tables, remote == nullptr ? std::max(setup.threads, 1u) : setup.threads),
       resumedAfter_(output.Start().searchedUpTo),
@@ -88,8 +88,12 @@ void SearchCoordinator::TopUpLocalThreads() {
     for (std::size_t wanted = localThreads_.BlocksWanted(); wanted > 0; --wanted) {
         const std::optional<Block> block = ledger_.HandOut();
         if (!block) return;
-        localThreads_.Give({*block, merger_.Records()});
+        localThreads_.Give(AssignmentOf(*block));
     }
+}
+
+BlockAssignment SearchCoordinator::AssignmentOf(Block block) const {
+    return {block, merger_.Records(), output_.Kinds()};
 }
 
 // True when a block was merged.
@@ -118,7 +122,7 @@ void SearchCoordinator::CheckpointIfDue() {
 void SearchCoordinator::CheckpointNow() {
     lastCheckpoint_ = std::chrono::steady_clock::now();
     if (merger_.SearchedUpTo() == checkpointed_) return;
-    output_.Checkpoint(merger_.SearchedUpTo());
+    output_.Checkpoint(merger_.SearchedUpTo(), merger_.Checked());
     checkpointed_ = merger_.SearchedUpTo();
 }
 

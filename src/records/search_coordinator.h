@@ -53,12 +53,15 @@ public:
     }
     // Numbers whose trajectories were followed in the blocks merged so far.
     std::uint64_t Followed() const noexcept { return followed_.load(std::memory_order_relaxed); }
+    // The checksum of the work merged; read by the thread that runs the search.
+    const WorkChecksum& Checked() const noexcept { return merger_.Checked(); }
 
 private:
     class Desk;
 
     bool TakeWhatCameIn();
     void TopUpLocalThreads();
+    BlockAssignment AssignmentOf(Block block) const;
     bool MergeReady();
     int StopSignal() const;
     void CheckpointIfDue();

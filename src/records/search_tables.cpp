@@ -23,13 +23,20 @@ unsigned SearchTables::SieveBitsFor(WideValue limit) {
     return std::clamp(bits > 10 ? bits - 10 : 0u, 14u, kSieveBits);
 }
 
-// The sieve is built on a thread of its own while this one fills the table.
+unsigned SearchTables::GlideSieveBitsFor(unsigned sieveBits) {
+    return std::clamp(sieveBits + 2, GlideSieve::kSmallestBits, kGlideSieveBits);
+}
+
+// The sieves are built on threads of their own while this one fills the table.
 SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits)
     : SearchTables(std::async(std::launch::async,
                               [bits = CheckedSieveBits(sieveBits, smallNumbersBits)] {
                                   return ResidueSieve(bits);
                               }),
+                   std::async(std::launch::async,
+                              [bits = GlideSieveBitsFor(sieveBits)] { return GlideSieve(bits); }),
                    smallNumbersBits) {}
 
-SearchTables::SearchTables(std::future<ResidueSieve> sieveBeingBuilt, unsigned smallNumbersBits)
-    : smallNumbers(smallNumbersBits), sieve(sieveBeingBuilt.get()) {}
+SearchTables::SearchTables(std::future<ResidueSieve> sieveBeingBuilt,
+                           std::future<GlideSieve> glidesBeingBuilt, unsigned smallNumbersBits)
+    : smallNumbers(smallNumbersBits), sieve(sieveBeingBuilt.get()), glides(glidesBeingBuilt.get()) {}

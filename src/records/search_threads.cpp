@@ -1,6 +1,6 @@
 #include "records/search_threads.h"
 
-#include "records/block_searcher.h"
+#include "records/kinds_searcher.h"
 
 #include <utility>
 
@@ -61,7 +61,7 @@ void SearchThreads::Abandon() {
 }
 
 void SearchThreads::SearchUntilAbandoned(const SearchTables& tables) {
-    BlockSearcher searcher(tables);
+    KindsSearcher searcher(tables);
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [this] { return abandoned_ || !queued_.empty(); });
@@ -70,7 +70,7 @@ void SearchThreads::SearchUntilAbandoned(const SearchTables& tables) {
         queued_.pop_front();
         lock.unlock();
         try {
-            BlockCandidates found = searcher.Search(assignment.block, assignment.knownBefore);
+            BlockCandidates found = searcher.Search(assignment);
             lock.lock();
             done_.push_back(std::move(found));
         } catch (...) {

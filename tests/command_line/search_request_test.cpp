@@ -25,32 +25,32 @@ TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To128Minus1) {
                     {"0x10000000000000001", (WideValue{1} << 64) + 1},
                     {"340282366920938463463374607431768211455", ~WideValue{0}}};
     for (const auto& c : accepted) {
-        const auto read = ReadSearchRequest({c.text, "-", false, {}, {}});
+        const auto read = ReadSearchRequest({c.text, "-", false, {}, {}, {}});
         ASSERT_TRUE(std::holds_alternative<SearchRequest>(read)) << c.text;
         EXPECT_EQ(std::get<SearchRequest>(read).limit, c.limit) << c.text;
         EXPECT_FALSE(std::get<SearchRequest>(read).from) << c.text;
     }
     for (const char* refused : {"0", "-5", "", "12a"}) {
-        EXPECT_EQ(RefusalOf({refused, "out.txt", false, {}, {}}), kInvalidNumberMessage) << refused;
+        EXPECT_EQ(RefusalOf({refused, "out.txt", false, {}, {}, {}}), kInvalidNumberMessage) << refused;
     }
-    EXPECT_EQ(RefusalOf({"340282366920938463463374607431768211456", "out.txt", false, {}, {}}),
+    EXPECT_EQ(RefusalOf({"340282366920938463463374607431768211456", "out.txt", false, {}, {}, {}}),
               "Too big number: a search ends at 2^128 - 1 at the most");
 }
 
 TEST(SearchRequest, AResumeNeedsAFile) {
-    EXPECT_EQ(RefusalOf({"100", "-", true, {}, {}}),
+    EXPECT_EQ(RefusalOf({"100", "-", true, {}, {}, {}}),
               "--resume needs the file of the search (-o FILE)");
     EXPECT_TRUE(
-        std::holds_alternative<SearchRequest>(ReadSearchRequest({"100", "r.txt", true, {}, {}})));
+        std::holds_alternative<SearchRequest>(ReadSearchRequest({"100", "r.txt", true, {}, {}, {}})));
 }
 
 TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
-    const auto slice = ReadSearchRequest({"0x200", "r.txt", false, "$100", "known.txt"});
+    const auto slice = ReadSearchRequest({"0x200", "r.txt", false, "$100", "known.txt", {}});
     ASSERT_TRUE(std::holds_alternative<SearchRequest>(slice));
     EXPECT_EQ(std::get<SearchRequest>(slice).from, 256u);
     EXPECT_EQ(std::get<SearchRequest>(slice).knownPath, "known.txt");
     // From 1 nothing is below: no known file needed.
-    EXPECT_EQ(std::get<SearchRequest>(ReadSearchRequest({"512", "r.txt", false, "1", {}})).from,
+    EXPECT_EQ(std::get<SearchRequest>(ReadSearchRequest({"512", "r.txt", false, "1", {}, {}})).from,
               1u);
 
     const struct {
@@ -67,7 +67,7 @@ TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
     for (const auto& c : refused) {
         const std::string refusal = RefusalOf(
             {"512", "r.txt", false, c.from ? std::optional<std::string>(c.from) : std::nullopt,
-             c.known ? std::optional<std::string>(c.known) : std::nullopt});
+             c.known ? std::optional<std::string>(c.known) : std::nullopt, {}});
         EXPECT_TRUE(refusal.starts_with(c.refusal)) << refusal;
     }
 }

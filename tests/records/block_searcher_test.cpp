@@ -113,7 +113,7 @@ TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
     for (WideValue n = first; n <= last; ++n) {
         const TrajectoryFigures figures = PlainTrajectory(n);
         const RecordCandidate candidate{n, figures.peak, figures.steps};
-        if (plain.BeatenOnSteps(figures.steps)) plainLines += RecordLine("steps", candidate);
+        if (plain.BeatenOnSteps(n, figures.steps)) plainLines += RecordLine("steps", candidate);
         if (plain.BeatenOnPeak(figures.peak)) plainLines += RecordLine("peak", candidate);
         plain = {std::max(plain.steps, figures.steps), std::max(plain.peak, figures.peak)};
     }

@@ -66,7 +66,8 @@ TEST(KnownRecords, RefusesWhatIsNoListNamingTheFileAndTheLine) {
     } refused[] = {
         {"steps\t1\t1\t0\r\nmy notes\r\n", "known.txt, line 2: a line of another form"},
         {"my notes\r\n", "known.txt, line 1: not 'index n'"},
-        {"steps\t1\t1\r\n", "known.txt, line 1: not 'steps|peak TAB n"},
+        {"steps\t1\t1\r\n", "known.txt, line 1: not 'steps|peak|glide TAB n"},
+        {"glide\t3\t16\t7\r\n", "known.txt, line 1: not 'steps|peak|glide TAB n"},
         {"steps\t3\t16\t7\nsteps\t2\t2\t1\n", "known.txt, line 2: its number is smaller"},
         {"1 1\n2 2\n4 6\n", "known.txt, line 3: its index or number does not follow"},
         {"1 1\n2 3\n3 2\n", "known.txt, line 3: its index or number does not follow"},

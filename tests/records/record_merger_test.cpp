@@ -45,7 +45,8 @@ TEST(RecordMerger, ResumedMergerWeighsTheDoublesOfRecentRecords) {
 }
 
 TEST(RecordCandidate, SerializedCandidatesComeBackWhole) {
-    const BlockCandidates found{{1000, 2000}, {{1001, (WideValue{1} << 100) + 7, 12}, {1999, 5, 3}}, 77};
+    const BlockCandidates found{
+        {1000, 2000}, {{1001, (WideValue{1} << 100) + 7, 12, 9}, {1999, 5, 3, 2}}, 77, 0xfedcba9876543210u};
     EXPECT_EQ(Deserialize(Serialize(found)), found);
     const BlockCandidates none{{5, 5}, {}, 0};
     EXPECT_EQ(Deserialize(Serialize(none)), none);
@@ -54,28 +55,31 @@ TEST(RecordCandidate, SerializedCandidatesComeBackWhole) {
 // The bytes on the wire, pinned: ranks built apart must read each other.
 TEST(RecordCandidate, SerializesToLittleEndianWords) {
     const BlockCandidates found{{(WideValue{7} << 64) | 1000, (WideValue{7} << 64) | 2000},
-                                {{(WideValue{7} << 64) | 1001, (WideValue{3} << 64) | 0x0102, 12}},
-                                5};
+                                {{(WideValue{7} << 64) | 1001, (WideValue{3} << 64) | 0x0102, 12, 4}},
+                                5,
+                                0x0123456789abcdefu};
     std::string hex;
     for (const std::byte b : Serialize(found)) {
         hex += "0123456789abcdef"[std::to_integer<unsigned>(b) >> 4];
         hex += "0123456789abcdef"[std::to_integer<unsigned>(b) & 15];
     }
-    // first and last (low, high), computed, count; then n (low, high), the peak's count of
-    // words and its words, steps.
+    // first and last (low, high), computed, checksum, count; then n (low, high), the peak's
+    // count of words and its words, steps, glide.
     EXPECT_EQ(hex,
               "e803000000000000"
               "0700000000000000"
               "d007000000000000"
               "0700000000000000"
               "0500000000000000"
+              "efcdab8967452301"
               "0100000000000000"
               "e903000000000000"
               "0700000000000000"
               "0200000000000000"
               "0201000000000000"
               "0300000000000000"
-              "0c00000000000000");
+              "0c00000000000000"
+              "0400000000000000");
 }
 
 TEST(RecordCandidate, MalformedBytesAreRefused) {

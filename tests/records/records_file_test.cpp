@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -31,7 +32,7 @@ protected:
     void WriteStoppedSearch() {
         RecordsFile file = RecordsFile::Create("records.txt");
         file.Append(kFirstLines);
-        file.Checkpoint(5);
+        file.Checkpoint(5, {});
         file.Append(kLaterLines);
         file.Close();
     }
@@ -48,7 +49,7 @@ TEST_F(RecordsFileTest, ResumeCutsBackToTheCheckpoint) {
     ASSERT_EQ(resumed.Start().recentStepsRecords.size(), 1u);
     EXPECT_EQ(resumed.Start().recentStepsRecords[0].n, 3u);
     resumed.Append(kLaterLines);
-    resumed.Checkpoint(7);
+    resumed.Checkpoint(7, {});
     resumed.Close();
     EXPECT_EQ(Contents("records.txt"), std::string(kFirstLines) + kLaterLines);
     EXPECT_EQ(RecordsFile::Resume("records.txt").Start().searchedUpTo, 7u);
@@ -68,7 +69,7 @@ TEST_F(RecordsFileTest, ResumeDropsAHalfWrittenLine) {
 TEST_F(RecordsFileTest, ASecondSearchOfTheFileIsRefusedAndChangesNothing) {
     RecordsFile first = RecordsFile::Create("records.txt");
     first.Append(kFirstLines);
-    first.Checkpoint(5);
+    first.Checkpoint(5, {});
     EXPECT_THROW(RecordsFile::Create("records.txt"), EInOutError);
     EXPECT_THROW(RecordsFile::Resume("records.txt"), EInOutError);
     first.Close();
@@ -138,7 +139,7 @@ TEST_F(RecordsFileTest, RefusesLinesThatNoSearchWrites) {
         {
             RecordsFile file = RecordsFile::Create("records.txt");
             file.Append(lines);
-            file.Checkpoint(5);
+            file.Checkpoint(5, {});
             file.Close();
         }
         EXPECT_THROW(RecordsFile::Resume("records.txt"), ERecordsFileRefused);
@@ -155,9 +156,49 @@ TEST_F(RecordsFileTest, ASearchFromOneChecksPointsAsItAlwaysHas) {
     WriteStoppedSearch();
     const std::string checkpoint = Contents(CheckpointPath("records.txt"));
     EXPECT_TRUE(
-        checkpoint.starts_with("collatz records search 1\r\nsearched 5\r\nbytes 77\r\ncheck "))
+        checkpoint.starts_with("collatz records search 1\r\nsearched 5\r\nchecksum 0000000000000000\r\nbytes 77\r\ncheck "))
         << checkpoint;
     EXPECT_EQ(RecordsFile::Resume("records.txt", ResumePoint{}).Start().searchedUpTo, 5u);
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+TEST_F(RecordsFileTest, AResumedSearchKeepsItsKindsAndItsChecksum) {
+    const RecordKinds peakAndGlide{false, true, true};
+    {
+        RecordsFile file = RecordsFile::Create("glide.txt", {}, peakAndGlide);
+        file.Append("peak\t1\t1\t0\r\npeak\t2\t2\t1\r\nglide\t2\t2\t1\t1\r\n"
+                    "peak\t3\t16\t7\r\nglide\t3\t16\t7\t6\r\n");
+        file.Checkpoint(6, {0x1234, std::nullopt});
+        file.Close();
+    }
+    EXPECT_NE(Contents(CheckpointPath("glide.txt")).find("\r\nkinds peak,glide\r\n"), std::string::npos);
+    for (const std::optional<RecordKinds>& asked : {std::optional<RecordKinds>{}, std::optional(peakAndGlide)}) {
+        RecordsFile resumed = RecordsFile::Resume("glide.txt", std::nullopt, asked);
+        EXPECT_EQ(resumed.Kinds(), peakAndGlide);
+        EXPECT_EQ(resumed.Start().records, (RunningRecords{0, 16, 6}));
+        EXPECT_EQ(resumed.Start().checked, (WorkChecksum{0x1234, std::nullopt}));
+        resumed.Close();
+    }
+    EXPECT_EQ(SavedKinds("glide.txt"), peakAndGlide);
+    const std::string before = Contents("glide.txt");
+    EXPECT_THROW(RecordsFile::Resume("glide.txt", std::nullopt, RecordKinds{}), ERecordsFileRefused);
+    EXPECT_EQ(Contents("glide.txt"), before);
+
+    // Written before checksums were kept: the sum begins where the search goes on.
+    Put("old.txt", kFirstLines);
+    std::string old = "collatz records search 1\r\nsearched 5\r\nbytes " +
+                      std::to_string(std::string(kFirstLines).size()) + "\r\ncheck " +
+                      Hex(TextCheck(kFirstLines)) + "\r\n";
+    Put(CheckpointPath("old.txt"), old + "end " + Hex(TextCheck(old)) + "\r\n");
+    RecordsFile resumed = RecordsFile::Resume("old.txt");
+    EXPECT_EQ(resumed.Kinds(), RecordKinds{});
+    EXPECT_EQ(resumed.Start().checked, (WorkChecksum{0, 6}));
+    resumed.Close();
 }
 
 TEST_F(RecordsFileTest, ASliceResumesFromItsStartAndOnlyAsTheSameSlice) {
@@ -165,7 +206,7 @@ TEST_F(RecordsFileTest, ASliceResumesFromItsStartAndOnlyAsTheSameSlice) {
         RecordsFile file = RecordsFile::Create("slice.txt", kSliceFrom20);
         EXPECT_EQ(file.First(), 20u);
         file.Append(kSliceLines);
-        file.Checkpoint(30);
+        file.Checkpoint(30, {});
         file.Close();
     }
     const std::string checkpoint = Contents(CheckpointPath("slice.txt"));
@@ -210,7 +251,7 @@ TEST_F(RecordsFileTest, ASliceRefusesLinesBelowItsStartOrNotBeatingItsBar) {
         {
             RecordsFile file = RecordsFile::Create("slice.txt", kSliceFrom20);
             file.Append(lines);
-            file.Checkpoint(30);
+            file.Checkpoint(30, {});
             file.Close();
         }
         EXPECT_THROW(RecordsFile::Resume("slice.txt"), ERecordsFileRefused);
@@ -239,7 +280,7 @@ TEST_F(RecordsFileTest, ASlicePast2To64WithPeaksPast128BitsResumes) {
     {
         RecordsFile file = RecordsFile::Create("slice.txt", start);
         file.Append(lines);
-        file.Checkpoint(from + 10);
+        file.Checkpoint(from + 10, {});
         file.Close();
     }
     RecordsFile resumed = RecordsFile::Resume("slice.txt", start);

@@ -135,14 +135,16 @@ TEST_F(SearchCoordinatorTest, AStopOnARemoteWorkerStopsTheSearch) {
 class FailingOutput final : public SearchOutput {
 public:
     const ResumePoint& Start() const noexcept override { return start_; }
+    const RecordKinds& Kinds() const noexcept override { return kinds_; }
     void Append(std::string_view) override {
         if (++appends_ == 5) throw EInOutError(112, "Disk full");
     }
-    void Checkpoint(WideValue) override {}
+    void Checkpoint(WideValue, const WorkChecksum&) override {}
     void Close() override {}
 
 private:
     ResumePoint start_;
+    RecordKinds kinds_;
     int appends_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "records/search_threads.h"
 
-#include "records/block_searcher.h"
+#include "records/kinds_searcher.h"
 #include "records/block_sequence.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +39,9 @@ TEST(SearchThreads, FindWhatOneSearcherFinds) {
     ASSERT_EQ(found.size(), given.size());
     std::sort(found.begin(), found.end(),
               [](const BlockCandidates& a, const BlockCandidates& b) { return a.block.first < b.block.first; });
-    BlockSearcher searcher(Tables());
+    KindsSearcher searcher(Tables());
     for (std::size_t i = 0; i < given.size(); ++i) {
-        EXPECT_EQ(found[i], searcher.Search(given[i].block, given[i].knownBefore)) << "block " << i;
+        EXPECT_EQ(found[i], searcher.Search(given[i])) << "block " << i;
     }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Which records a search looks for: the steps to 1, the peak and the glide
+// (the steps until the trajectory first falls below its start). A search of
+// the steps and the peak is what records searches have always been, and
+// their files and checkpoints read as they always have.
+struct RecordKinds {
+    bool steps = true;
+    bool peak = true;
+    bool glide = false;
+
+    bool Any() const noexcept { return steps || peak || glide; }
+    friend bool operator==(const RecordKinds&, const RecordKinds&) = default;
+};
+
+// "steps,peak,glide" or a part of it, always in that order.
+std::string KindsText(const RecordKinds& kinds);
+
+// The kinds a comma-separated list names, in any order; nothing for an
+// empty list, an unknown or repeated name.
+std::optional<RecordKinds> ParseKinds(std::string_view text);
