@@ -21,11 +21,11 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-// "checked A .. B: every number falls below itself; checksum C", and the
+// "checked A .. B: each number past 1 falls below itself; checksum C", and the
 // part the sum covers when it is not the whole.
 std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkChecksum& checked) {
     std::string text = "checked " + DecimalText(first) + " .. " + DecimalText(searchedUpTo) +
-                       ": every number falls below itself; checksum " + Hex(checked.sum);
+                       ": each number past 1 falls below itself; checksum " + Hex(checked.sum);
     if (checked.from) text += " of " + DecimalText(*checked.from) + " .. " + DecimalText(searchedUpTo);
     return text;
 }

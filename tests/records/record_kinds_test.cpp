@@ -1,0 +1,119 @@
+#include "records/record_kinds.h"
+
+#include "plain_glide.h"
+#include "records/collected_lines.h"
+#include "records/plain_trajectory.h"
+#include "records/record_merger.h"
+#include "records/records_output.h"
+#include "records/search_coordinator.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kLast = 10000000;
+
+TEST(RecordKinds, ReadsAListOfDistinctKnownNames) {
+    EXPECT_EQ(ParseKinds("glide,steps"), (RecordKinds{true, false, true}));
+    EXPECT_EQ(ParseKinds("peak"), (RecordKinds{false, true, false}));
+    EXPECT_EQ(KindsText(*ParseKinds("glide,peak,steps")), "steps,peak,glide");
+    for (const char* refused : {"", "steps,", ",peak", "steps,steps", "Steps", "delay", "peak glide"})
+        EXPECT_FALSE(ParseKinds(refused)) << refused;
+}
+
+struct Searched {
+    std::string lines;
+    WorkChecksum checked;
+};
+
+Searched Search(const SearchTables& tables, const RecordKinds& kinds, unsigned threads,
+                std::uint64_t blockSize, WideValue last = kLast) {
+    CollectedLines output({}, kinds);
+    SearchCoordinator::Setup setup;
+    setup.limit = last;
+    setup.threads = threads;
+    setup.blockSize = blockSize;
+    SearchCoordinator search(setup, tables, output);
+    EXPECT_EQ(search.Run(), 0);
+    EXPECT_EQ(output.Checked(), search.Checked());
+    return {output.Lines(), search.Checked()};
+}
+
+class KindsSearchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tables_ = new SearchTables(kLast); }
+    static void TearDownTestSuite() { delete tables_; }
+    static SearchTables* tables_;
+};
+SearchTables* KindsSearchTest::tables_ = nullptr;
+
+// The glide records and the checksum as a first reader of the definitions
+// finds them, one step at a time.
+TEST_F(KindsSearchTest, GlideRecordsAndChecksumAreThoseOfThePlainSearch) {
+    std::string plainLines;
+    std::uint64_t plainSum = 0;
+    std::uint64_t longest = 0;
+    for (WideValue n = 2; n <= kLast; ++n) {
+        const std::uint64_t glide = PlainGlide(n).glide;
+        if (ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) plainSum += glide;
+        if (glide <= longest) continue;
+        longest = glide;
+        const TrajectoryFigures figures = PlainTrajectory(n);
+        plainLines += RecordLine("glide", {n, figures.peak, figures.steps, glide});
+    }
+    const Searched glides = Search(*tables_, {false, false, true}, 2, 1 << 20);
+    EXPECT_EQ(glides.lines, plainLines);
+    EXPECT_EQ(glides.checked, (WorkChecksum{plainSum, std::nullopt}));
+}
+
+// Each kind alone, merged line by line in order of n (steps, peak, glide for
+// one n), gives the lines of all three together; the checksum is the same
+// whatever the kinds, threads and blocks.
+TEST_F(KindsSearchTest, KindsTogetherAreEachKindAloneMerged) {
+    const Searched together = Search(*tables_, {true, true, true}, 3, 300007);
+    std::multimap<std::pair<std::string, int>, std::string> merged;
+    const std::pair<RecordKinds, int> alone[] = {
+        {{true, false, false}, 0}, {{false, true, false}, 1}, {{false, false, true}, 2}};
+    unsigned threads = 1;
+    for (const auto& [kinds, order] : alone) {
+        const Searched one = Search(*tables_, kinds, threads++, 1 << 18);
+        EXPECT_EQ(one.checked, together.checked) << KindsText(kinds);
+        std::istringstream lines(one.lines);
+        for (std::string line; std::getline(lines, line);) {
+            std::string n = line.substr(line.find('\t') + 1);
+            n = n.substr(0, n.find('\t'));
+            merged.emplace(std::pair(std::string(20 - n.size(), '0') + n, order), line + '\n');
+        }
+    }
+    std::string expected;
+    for (const auto& [key, line] : merged) expected += line;
+    EXPECT_EQ(together.lines, expected);
+    EXPECT_NE(together.lines.find("glide\t27\t9232\t111\t96\r\n"), std::string::npos);
+}
+
+// A search stopped and resumed from its file sums to what one run does.
+TEST_F(KindsSearchTest, AResumedSearchKeepsItsChecksum) {
+    ScratchDirectory scratch;
+    const RecordKinds kinds{false, true, true};
+    const Searched whole = Search(*tables_, kinds, 2, 1 << 19, 3000000);
+    for (const WideValue stop : {WideValue{1000000}, WideValue{3000000}}) {
+        RecordsOutput output = RecordsOutput::Open("records.txt", true, std::nullopt, kinds);
+        SearchCoordinator::Setup setup;
+        setup.limit = stop;
+        setup.threads = 2;
+        setup.blockSize = 1 << 18;
+        SearchCoordinator search(setup, *tables_, output);
+        ASSERT_EQ(search.Run(), 0);
+    }
+    const RecordsOutput resumed = RecordsOutput::Open("records.txt", true);
+    EXPECT_EQ(resumed.Kinds(), kinds);
+    EXPECT_EQ(resumed.Start().checked, whole.checked);
+}
+
+}  // namespace
