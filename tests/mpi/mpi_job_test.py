@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """collatz-mpi as a job under mpirun: the records of 1, 2 and 3 ranks against
-the published lists and collatz-cli byte for byte; a rank killed or a Ctrl+C
-mid-run, then --resume on another number of ranks; a search begun by one
-program resumed by the other; a slice from the published records.
+the published lists and collatz-cli byte for byte, and their checksums; a rank
+killed or a Ctrl+C mid-run, then --resume on another number of ranks, to the
+same records and checksum; a search begun by one program resumed by the other;
+a slice from the published records.
 usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
 
 import os
@@ -18,6 +19,7 @@ from records_search_test import ScratchFolderTest, published_lines  # noqa: E402
 
 MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
 REFERENCES = {}
+REFERENCE_CHECKSUMS = {}
 # The largest limit whose records CI checks: a few seconds of work here, and
 # blocks enough that three ranks answer out of order.
 PUBLISHED_LIMIT = 1 << 29
@@ -53,6 +55,18 @@ def run_job(ranks, *arguments):
 def run_cli(*arguments):
     return subprocess.run([COLLATZ_CLI, "--records", *arguments], capture_output=True,
                           timeout=300)
+
+
+def checksum_said(errors):
+    """The checksum of the last line a search said: 'checked A .. B: ...; checksum C'."""
+    found = re.findall(rb": checked (\d+) \.\. (\d+): .*; checksum ([0-9a-f]{16})\n", errors)
+    return found[-1] if found else None
+
+
+def checkpointed_checksum(checkpoint):
+    with open(checkpoint, "rb") as f:
+        found = re.search(rb"\r\nchecksum ([0-9a-f]{16})\r\n", f.read())
+    return found.group(1) if found else None
 
 
 def searched_so_far(checkpoint):
@@ -92,6 +106,7 @@ class MpiJobTest(ScratchFolderTest):
             result = run_cli("-o", "-", str(limit))
             self.assertEqual(result.returncode, 0, result.stderr)
             REFERENCES[limit] = result.stdout
+            REFERENCE_CHECKSUMS[limit] = checksum_said(result.stderr)[2]
         return REFERENCES[limit]
 
     def test_every_number_of_ranks_finds_the_published_records(self):
@@ -105,6 +120,21 @@ class MpiJobTest(ScratchFolderTest):
         to_pipe = run_job(2, "--threads", "2", "10000000")
         self.assertEqual(to_pipe.returncode, 0, to_pipe.stderr)
         self.assertEqual(to_pipe.stdout, published_lines(PUBLISHED, 10000000))
+
+    def test_glide_records_and_checksums_agree_across_programs_threads_and_ranks(self):
+        limit, kinds = str(1 << 27), "peak,glide"
+        runs = {"cli, 1 thread": run_cli("--kinds", kinds, "--threads", "1", limit),
+                "cli, 3 threads": run_cli("--kinds", kinds, "--threads", "3", limit)}
+        for ranks in (1, 3):
+            runs[f"{ranks} ranks"] = run_job(ranks, "--kinds", kinds, limit)
+        first = runs["cli, 1 thread"]
+        self.assertEqual(first.returncode, 0, first.stderr)
+        self.assertIn(b"glide\t63728127\t966616035460\t949\t613\r\n", first.stdout)
+        for name, run in runs.items():
+            with self.subTest(run=name):
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout, first.stdout)
+                self.assertEqual(checksum_said(run.stderr), checksum_said(first.stderr))
 
     def start_long_job(self, ranks):
         process = subprocess.Popen(job(ranks, "-o", self.path("records"), str(LONG_LIMIT)),
@@ -128,6 +158,9 @@ class MpiJobTest(ScratchFolderTest):
         resumed = run_job(ranks, "--resume", "-o", self.path("records"), str(LONG_LIMIT))
         self.assertEqual(resumed.returncode, 0, resumed.stderr)
         self.assertEqual(self.read("records"), self.reference(LONG_LIMIT))
+        checksum = REFERENCE_CHECKSUMS[LONG_LIMIT]
+        self.assertEqual(checksum_said(resumed.stderr), (b"1", str(LONG_LIMIT).encode(), checksum))
+        self.assertEqual(checkpointed_checksum(self.path("records.resume")), checksum)
 
     def test_a_lost_rank_ends_the_job_and_resume_completes_it(self):
         for lost_rank in (2, 0):
