@@ -105,7 +105,7 @@ void BM_GlideSieveBuild(benchmark::State& state) {
 }
 
 void ConvergenceArguments(benchmark::internal::Benchmark* b) {
-    for (const int bits : {24, 28}) {
+    for (const int bits : {24, 26, 28}) {
         for (const int height : {32, 40, 48, 60}) {
             for (const int kinds : {1, 2, 3}) b->Args({height, kinds, bits, 24});
         }
@@ -119,7 +119,7 @@ void ConvergenceArguments(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 28, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 28, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ConvergenceCheck)->Apply(ConvergenceArguments)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -41,7 +41,7 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output.Close();
             return 0;
         }
-        const SearchTables tables(searchLimit);
+        const SearchTables tables(searchLimit, output.Kinds(), searchLimit - output.Start().searchedUpTo);
         SearchCoordinator::Setup setup;
         setup.limit = searchLimit;
         setup.threads = ThreadsFor(options);

@@ -40,19 +40,14 @@ std::uint64_t DecodeNumber(std::span<const std::byte> payload) {
     return number;
 }
 
-namespace {
-
-// The kinds as a word: 1 the steps, 2 the peak, 4 the glide.
 std::uint64_t KindsWord(const RecordKinds& kinds) {
     return (kinds.steps ? 1u : 0u) | (kinds.peak ? 2u : 0u) | (kinds.glide ? 4u : 0u);
 }
 
 RecordKinds KindsOfWord(std::uint64_t word) {
-    if (word == 0 || word > 7) throw ERangeError("an assignment of no kinds of records it knows");
+    if (word == 0 || word > 7) throw ERangeError("no kinds of records this program knows");
     return {(word & 1) != 0, (word & 2) != 0, (word & 4) != 0};
 }
-
-}  // namespace
 
 std::vector<std::byte> EncodeAssignment(const BlockAssignment& assignment) {
     LittleEndianWriter words(10);

@@ -55,6 +55,11 @@ void SendMessage(int destination, MessageTag tag, std::span<const std::byte> pay
 std::vector<std::byte> EncodeNumber(std::uint64_t number);
 std::uint64_t DecodeNumber(std::span<const std::byte> payload);
 
+// The kinds of records as a word: 1 the steps, 2 the peak, 4 the glide;
+// ERangeError for a word that names none or more.
+std::uint64_t KindsWord(const RecordKinds& kinds);
+RecordKinds KindsOfWord(std::uint64_t word);
+
 std::vector<std::byte> EncodeAssignment(const BlockAssignment& assignment);
 // ERangeError for bytes that are no assignment.
 BlockAssignment DecodeAssignment(std::span<const std::byte> payload);

@@ -4,6 +4,7 @@
 #include "command_line/messages.h"
 #include "command_line/search_run.h"
 #include "command_line/stop_request.h"
+#include "mpi/block_messages.h"
 #include "mpi/core_binding.h"
 #include "mpi/job_block_size.h"
 #include "mpi/launcher_terminal.h"
@@ -45,15 +46,30 @@ void WarnOfFewerCoresThanThreads(int rank, unsigned threads) {
                  kMpiProgramName, rank, cores, cores == 1 ? "" : "s", threads, threads);
 }
 
-int TellEveryRank(int status) {
-    MPI_Bcast(&status, 1, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
-    return status;
+// What every rank needs before it builds its tables, known once rank 0 has
+// opened the output: the status that ends the job (0 to go on) and the kinds
+// searched, which a resumed file may set.
+struct JobStart {
+    int status = 0;
+    int kinds = 0;
+};
+
+JobStart TellEveryRank(JobStart start) {
+    int words[2] = {start.status, start.kinds};
+    MPI_Bcast(words, 2, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
+    return {words[0], words[1]};
+}
+
+// The numbers the job asks for, which every rank knows, where a resumed
+// job's are known to rank 0 alone: its tables' size.
+WideValue SpanOf(const MpiOptions& options) {
+    return options.limit - options.from.value_or(1) + 1;
 }
 
 // The records search with the other ranks as its remote workers; the stop's
 // signal, 0 when the search is complete.
 int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& output) {
-    const SearchTables tables(options.limit);
+    const SearchTables tables(options.limit, output.Kinds(), SpanOf(options));
     SearchCoordinator::Setup setup;
     setup.limit = options.limit;
     setup.threads = options.threads;
@@ -67,7 +83,8 @@ int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& 
 int Coordinate(const MpiSession& session, const MpiOptions& options) {
     int status = 0;
     std::optional<RecordsOutput> output = OpenOutput(options, status);
-    if (TellEveryRank(status) != 0) return status;
+    const int kinds = output ? static_cast<int>(KindsWord(output->Kinds())) : 0;
+    if (TellEveryRank({status, kinds}).status != 0) return status;
     const int stopSignal = Search(session, options, *output);
     return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
 }
@@ -77,7 +94,9 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
 int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
     WarnOfFewerCoresThanThreads(session.Rank(), options.threads);
     if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
-    if (const int status = TellEveryRank(0); status != 0) return status;
-    const SearchTables tables(options.limit);
+    const JobStart start = TellEveryRank({});
+    if (start.status != 0) return start.status;
+    const SearchTables tables(options.limit, KindsOfWord(static_cast<std::uint64_t>(start.kinds)),
+                              SpanOf(options));
     return RunSearchingRank(tables, options.threads);
 }

@@ -8,6 +8,11 @@
 
 namespace {
 
+// The steps' smallest tables, for a search without them.
+constexpr unsigned kLeastSieveBits = 14;
+// A glide sieve sized by the residue sieve's bits: 43 MiB, built in 0.2 s.
+constexpr unsigned kDefaultGlideSieveBits = 24;
+
 unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
     if (smallNumbersBits < JumpTable::kBits) {
         throw ERangeError("The small numbers' table must hold every number below 2^16");
@@ -23,18 +28,29 @@ unsigned SearchTables::SieveBitsFor(WideValue limit) {
     return std::clamp(bits > 10 ? bits - 10 : 0u, 14u, kSieveBits);
 }
 
-unsigned SearchTables::GlideSieveBitsFor(unsigned sieveBits) {
-    return std::clamp(sieveBits + 2, GlideSieve::kSmallestBits, kGlideSieveBits);
+unsigned SearchTables::GlideSieveBitsFor(WideValue span) {
+    // 2^k about span / 2^10: its build (about 3 s at 2^28, a quarter of it
+    // for each bit less) against a search of 3 * 10^9 numbers a second.
+    const auto bits = static_cast<unsigned>(BitWidth(span));
+    return std::clamp(bits > 10 ? bits - 10 : 0u, GlideSieve::kSmallestBits, kGlideSieveBits);
 }
 
+SearchTables::SearchTables(WideValue limit, const RecordKinds& kinds, WideValue span)
+    : SearchTables(kinds.steps ? SieveBitsFor(limit) : kLeastSieveBits,
+                   kinds.steps ? std::min(SieveBitsFor(limit) + 2, kSmallNumbersBits) : JumpTable::kBits,
+                   GlideSieveBitsFor(span)) {}
+
 // The sieves are built on threads of their own while this one fills the table.
-SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits)
+SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits, unsigned glideSieveBits)
     : SearchTables(std::async(std::launch::async,
                               [bits = CheckedSieveBits(sieveBits, smallNumbersBits)] {
                                   return ResidueSieve(bits);
                               }),
                    std::async(std::launch::async,
-                              [bits = GlideSieveBitsFor(sieveBits)] { return GlideSieve(bits); }),
+                              [bits = glideSieveBits != 0
+                                          ? glideSieveBits
+                                          : std::clamp(sieveBits + 2, GlideSieve::kSmallestBits,
+                                                       kDefaultGlideSieveBits)] { return GlideSieve(bits); }),
                    smallNumbersBits) {}
 
 SearchTables::SearchTables(std::future<ResidueSieve> sieveBeingBuilt,

@@ -2,6 +2,7 @@
 
 #include "records/glide_sieve.h"
 #include "records/jump_table.h"
+#include "records/record_kinds.h"
 #include "records/residue_sieve.h"
 #include "records/small_numbers_table.h"
 
@@ -18,8 +19,9 @@ struct SearchTables {
     // a second; a larger sieve drops little more and takes longer to build.
     static constexpr unsigned kSieveBits = 22;
     static constexpr unsigned kSmallNumbersBits = 24;
-    // 43 MiB, built in 0.3 s.
-    static constexpr unsigned kGlideSieveBits = 24;
+    // 583 MiB, built in 3 s: for searches of 2^38 numbers and more, which
+    // take a minute or more per thread, and gain a quarter on 2^24.
+    static constexpr unsigned kGlideSieveBits = 28;
 
     SmallNumbersTable smallNumbers;
     ResidueSieve sieve;
@@ -27,19 +29,23 @@ struct SearchTables {
     GlideSieve glides;
 
     SearchTables() : SearchTables(kSieveBits, kSmallNumbersBits) {}
-    // Tables no larger than a search up to `limit` repays: building the full
-    // ones takes about a second, a search to 10^8 not much more.
-    explicit SearchTables(WideValue limit)
-        : SearchTables(SieveBitsFor(limit), std::min(SieveBitsFor(limit) + 2, kSmallNumbersBits)) {}
+    // Tables no larger than a search of `kinds` up to `limit`, `span`
+    // numbers long, repays: building the full steps tables takes about a
+    // second, a search to 10^8 not much more; a search without the steps
+    // takes their smallest tables, built in a few milliseconds. The glide
+    // sieve grows with the span: its build stays a few hundredths of the
+    // search.
+    SearchTables(WideValue limit, const RecordKinds& kinds, WideValue span);
+    explicit SearchTables(WideValue limit) : SearchTables(limit, RecordKinds{}, limit) {}
     // smallNumbersBits must be at least sieveBits (the numbers below
     // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
-    // jump starts below 2^16). The glide sieve takes two bits more than the
-    // residue sieve, within its own bounds.
-    SearchTables(unsigned sieveBits, unsigned smallNumbersBits);
+    // jump starts below 2^16). The glide sieve takes glideSieveBits, or when
+    // not given two bits more than the residue sieve, within its own bounds.
+    SearchTables(unsigned sieveBits, unsigned smallNumbersBits, unsigned glideSieveBits = 0);
 
 private:
     static unsigned SieveBitsFor(WideValue limit);
-    static unsigned GlideSieveBitsFor(unsigned sieveBits);
+    static unsigned GlideSieveBitsFor(WideValue span);
     SearchTables(std::future<ResidueSieve> sieveBeingBuilt, std::future<GlideSieve> glidesBeingBuilt,
                  unsigned smallNumbersBits);
 };
