@@ -1,5 +1,6 @@
 #include "cli/records_run.h"
 
+#include "command_line/console.h"
 #include "command_line/messages.h"
 #include "command_line/search_request.h"
 #include "command_line/search_run.h"
@@ -10,6 +11,9 @@
 #include "records/records_output.h"
 #include "records/search_coordinator.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <thread>
@@ -20,6 +24,25 @@ unsigned ThreadsFor(const CliOptions& options) {
     if (options.threads != 0) return options.threads;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
+}
+
+// The tables for a search up to `limit`, built on a thread of their own while
+// this one watches for a stop request: their build takes a second or two for
+// a long search, and a stop during it ends the program then rather than
+// after it, the output's checkpoint naming nothing more searched.
+std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const RecordsOutput& output,
+                                                        std::FILE* messages) {
+    auto building = std::async(std::launch::async, [limit, &output] {
+        return std::make_unique<const SearchTables>(limit, output.Kinds(),
+                                                    limit - output.Start().searchedUpTo);
+    });
+    while (building.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        if (const int signal = StopRequestSignal(); signal != 0) {
+            Complain(messages, SearchStoppedText(output.First(), output.Start().searchedUpTo, limit), 0);
+            EndByStopSignal(signal);
+        }
+    }
+    return building.get();
 }
 
 }  // namespace
@@ -41,11 +64,12 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output.Close();
             return 0;
         }
-        const SearchTables tables(searchLimit, output.Kinds(), searchLimit - output.Start().searchedUpTo);
+        const std::unique_ptr<const SearchTables> tables =
+            TablesUnlessStopped(searchLimit, output, messages);
         SearchCoordinator::Setup setup;
         setup.limit = searchLimit;
         setup.threads = ThreadsFor(options);
-        const int stopSignal = RunSearch(setup, tables, output, nullptr, messages, showProgress);
+        const int stopSignal = RunSearch(setup, *tables, output, nullptr, messages, showProgress);
         return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);

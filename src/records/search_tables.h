@@ -19,9 +19,10 @@ struct SearchTables {
     // a second; a larger sieve drops little more and takes longer to build.
     static constexpr unsigned kSieveBits = 22;
     static constexpr unsigned kSmallNumbersBits = 24;
-    // 583 MiB, built in 3 s: for searches of 2^38 numbers and more, which
-    // take a minute or more per thread, and gain a quarter on 2^24.
-    static constexpr unsigned kGlideSieveBits = 28;
+    // 160 MiB, built in under a second, for searches of 2^36 numbers and
+    // more: 2^28 would gain a fifth more at 2^60 but take 3 s to build, for
+    // which a Ctrl+C would wait.
+    static constexpr unsigned kGlideSieveBits = 26;
 
     SmallNumbersTable smallNumbers;
     ResidueSieve sieve;
