@@ -63,6 +63,30 @@ class RecordsProcessTest(ScratchFolderTest):
         self.resume("stopped.txt", LIMIT)
         self.assertEqual(self.read("stopped.txt"), whole)
 
+    def test_a_glide_search_resumes_with_its_kinds_and_refuses_others(self):
+        glides = b"".join(f"glide\t{n}\t{peak}\t{steps}\t{glide}\r\n".encode() for n, peak, steps, glide in (
+            (2, 2, 1, 1), (3, 16, 7, 6), (7, 52, 16, 11), (27, 9232, 111, 96), (703, 250504, 170, 132),
+            (10087, 2484916, 223, 171)))
+        begun = run("--records", "--kinds", "glide", "-o", self.path("glide.txt"), "20000")
+        self.assertEqual(begun.returncode, 0, begun.stderr)
+        self.assertEqual(self.read("glide.txt"), glides)
+        self.assertRegex(begun.stderr, rb"^collatz-cli: checked 1 \.\. 20000: each number past 1 "
+                                       rb"falls below itself; checksum [0-9a-f]{16}\n$")
+        for kinds in ("steps,peak", "peak,glide"):
+            with self.subTest(kinds=kinds):
+                refused = run("--records", "--resume", "--kinds", kinds, "-o", self.path("glide.txt"), "40000")
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(b"is of the records of glide, not of " + kinds.encode(), refused.stderr)
+                self.assertEqual(self.read("glide.txt"), glides)
+        self.resume("glide.txt", 40000)
+        self.assertEqual(self.read("glide.txt"), glides + b"glide\t35655\t41163712\t323\t220\r\n")
+        for kinds in ("", "glide,glide", "delay"):
+            with self.subTest(kinds=kinds):
+                refused = run("--records", "--kinds", kinds, "-o", self.path("other.txt"), "100")
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(b"not a list of the kinds steps, peak and glide", refused.stderr)
+                self.assertFalse(os.path.exists(self.path("other.txt")))
+
     def test_a_finished_search_extends_to_a_larger_limit(self):
         self.assertEqual(run("--records", "-o", self.path("small.txt"), str(LIMIT // 4)).returncode, 0)
         self.resume("small.txt", LIMIT // 2)

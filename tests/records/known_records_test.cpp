@@ -49,6 +49,18 @@ TEST(KnownRecords, TheThreeFormsOfAListReadAlikeAndTheirFiguresAreNotTrusted) {
     }
 }
 
+// A glide search's bar has the longest glide among the listed numbers, from
+// their trajectories (27: 96); a list of glide records reads as any other.
+TEST(KnownRecords, AGlideSearchTakesTheLongestGlideListed) {
+    ScratchDirectory scratch;
+    Put("known.txt", "glide\t2\t2\t1\t1\r\nglide\t3\t16\t7\t6\r\nglide\t7\t52\t16\t11\r\n"
+                     "glide\t27\t9232\t111\t5\r\n");
+    const RecordKinds glide{false, false, true};
+    EXPECT_EQ(SliceStart("known.txt", 28, glide).records, (RunningRecords{111, 9232, 96}));
+    EXPECT_EQ(SliceStart("known.txt", 28).records.glide, 0u) << "not searched, no glide bar";
+    EXPECT_EQ(AskedStart(28, "known.txt", glide)->records.glide, 96u);
+}
+
 TEST(KnownRecords, FromOneNothingIsBelowAndWithoutAFirstNumberNothingIsAsked) {
     ScratchDirectory scratch;
     Put("known.txt", "1 1\n2 2\n");
