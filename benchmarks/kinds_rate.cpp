@@ -1,0 +1,53 @@
+// The records search of some kinds over a slice, as collatz-cli --records
+// --kinds KINDS --from FIRST --known PUBLISHED_TSV runs it, with the tables'
+// build and the search timed apart: prints both, the numbers per second per
+// thread (every number of the slice counted) and the share of the numbers
+// followed. benchmarks/compare_kinds_rates.sh alternates it over kinds and
+// heights. usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS]
+#include "records/collected_lines.h"
+#include "records/known_records.h"
+#include "records/records_lines.h"
+#include "records/search_coordinator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS]\n");
+        return 2;
+    }
+    const std::optional<RecordKinds> kinds = ParseKinds(argv[2]);
+    std::string_view firstText = argv[3];
+    std::string_view countText = argv[4];
+    const std::optional<WideValue> first = TakeDecimal(firstText);
+    const std::optional<WideValue> count = TakeDecimal(countText);
+    if (!kinds || !first || !count || *first < 2 || *count == 0) {
+        std::fprintf(stderr, "kinds_rate: KINDS as --kinds takes them, FIRST past 1, COUNT past 0\n");
+        return 2;
+    }
+    const unsigned threads = argc == 6 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
+    const WideValue limit = *first + *count - 1;
+    const auto start = std::chrono::steady_clock::now();
+    const SearchTables tables(limit, *kinds, *count);
+    const auto built = std::chrono::steady_clock::now();
+    CollectedLines output(SliceStart(argv[1], *first, *kinds), *kinds);
+    SearchCoordinator::Setup setup;
+    setup.limit = limit;
+    setup.threads = threads;
+    SearchCoordinator search(setup, tables, output);
+    const auto searching = std::chrono::steady_clock::now();
+    search.Run();
+    const auto done = std::chrono::steady_clock::now();
+    const double tableSeconds = std::chrono::duration<double>(built - start).count();
+    const double searchSeconds = std::chrono::duration<double>(done - searching).count();
+    const double numbers = static_cast<double>(*count);
+    std::printf("%s  tables %.2f s (glide sieve 2^%u)  search %.2f s  %.3f G/s per thread  "
+                "followed %.4f  checksum %016llx\n",
+                KindsText(*kinds).c_str(), tableSeconds, tables.glides.Bits(), searchSeconds,
+                numbers / searchSeconds / threads / 1e9, static_cast<double>(search.Followed()) / numbers,
+                static_cast<unsigned long long>(search.Checked().sum));
+    return 0;
+}
