@@ -35,6 +35,8 @@ constexpr char kExamples[] =
     "  collatz-cli --records --from 13041683433700000000 --known published.tsv -o - \\\n"
     "      13041683434000000000             a slice near 2^63.5 from the records published\n"
     "                                       below it: it finds the steps record there\n"
+    "  collatz-cli --records --kinds glide -o - 1000000000\n"
+    "                                       the glide records below 10^9, and the checksum\n"
     "  collatz-cli --path 27 | head         the first values of the trajectory of 27\n"
     "  collatz-cli --path 0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF -o path.txt\n"
     "                                       the path of 2^128 - 1, whose values pass 2^128\n"
@@ -72,7 +74,8 @@ int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
            << "       " << kProgramName
-           << " --records [--resume] [--threads N] [--from A --known FILE] [--output FILE] LIMIT\n"
+           << " --records [--resume] [--threads N] [--from A --known FILE] [--kinds LIST] [--output FILE]"
+           << " LIMIT\n"
            << "       " << kProgramName << " --path [--output FILE] [--quiet] N\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
