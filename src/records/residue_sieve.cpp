@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <string>
 
-// Bounds on every value a residue's path has passed, as climbPerA * a +
-// climbBase in terms of the final a (a_t = a * 2^(k - t) + (r >> t) and
-// r >> t < 2^(k - t)), gathered until the path falls below its number.
-struct ResidueSieve::Climb {
-    std::uint64_t climbPerA = 0;
-    std::uint64_t climbBase = 0;
-    bool fallsBelowItself = false;
-};
-
 // A residue with its offset and number of odd steps as one word that sorts
 // those of the same offset and j side by side, the smallest residue first:
 // offset (below 3^k, as T(x) + 1 <= 3/2 * (x + 1)), j, residue. For k <= 22
@@ -22,58 +13,15 @@ struct ResidueSieve::JoinKey {
     std::uint64_t word;
 };
 
-// For k <= 22 every coefficient stays below 3^23 * 2^22 and every constant
-// below 2^60, so 64 bits hold them.
-ResidueSieve::Climb ResidueSieve::ClimbAfter(const ResiduePath& path, const ResiduePath& next,
-                                             const Climb& climb) {
-    Climb after = climb;
-    const unsigned above = bits_ - path.t;  // a_t = a * 2^above + (r >> t)
-    if (next.LastStepOdd(path) && !climb.fallsBelowItself) {
-        // 3x + 1 = 2 * (3^(j+1) * a_(t+1) + c'), c' the next offset, is passed
-        // on the way; a_(t+1) is at most a * 2^(above-1) + 2^(above-1) - 1.
-        const std::uint64_t perA = next.multiplier << above;
-        const std::uint64_t base =
-            2 * next.multiplier * ((std::uint64_t{1} << (above - 1)) - 1) + 2 * next.offset;
-        after.climbPerA = std::max(climb.climbPerA, perA);
-        after.climbBase = std::max(climb.climbBase, base);
-    }
-    // Below n = a_(t+1) * 2^(t+1) + r_(t+1) for every a_(t+1) >= 1: the
-    // value's coefficient is the smaller, and the value is below n at 1.
-    const std::uint64_t power = std::uint64_t{1} << next.t;
-    if (!after.fallsBelowItself && next.multiplier < power &&
-        next.multiplier + next.offset < power + next.residue) {
-        after.fallsBelowItself = true;
-        largestFallingClimbPerA_ = std::max(largestFallingClimbPerA_, after.climbPerA);
-        largestFallingClimbBase_ = std::max(largestFallingClimbBase_, after.climbBase);
-    }
-    return after;
-}
-
-void ResidueSieve::AddResidue(const ResiduePath& path, const Climb& climb,
-                              std::vector<JoinKey>& keys) {
-    keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
-    if (path.residue % 2 == 1 && !climb.fallsBelowItself) {
-        risingPeakResidues_.push_back({path.Map(), climb.climbPerA, climb.climbBase});
-    }
-}
-
 ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     if (bits < 1 || bits > kLargestBits) {
         throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
     }
     std::vector<JoinKey> keys;
     keys.reserve(Modulus());
-    // n itself: 2^k * a + r with r < 2^k.
-    const Climb start{Modulus(), Modulus() - 1, false};
-    auto carry = [this](const ResiduePath& path, const ResiduePath& next, const Climb& climb) {
-        return ClimbAfter(path, next, climb);
-    };
-    auto visit = [this, &keys](const ResiduePath& path, const Climb& climb) {
-        AddResidue(path, climb, keys);
-    };
-    WalkResiduePaths(bits_, ResiduePath{}, start, carry, visit);
-    std::sort(risingPeakResidues_.begin(), risingPeakResidues_.end(),
-              [](const PeakResidue& x, const PeakResidue& y) { return x.map.residue < y.map.residue; });
+    WalkResiduePaths(bits_, [this, &keys](const ResiduePath& path) {
+        keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
+    });
     KeepSmallestOfJoined(keys);
 }
 

@@ -70,7 +70,7 @@ void SearchThreads::SearchUntilAbandoned(const SearchTables& tables) {
         queued_.pop_front();
         lock.unlock();
         try {
-            BlockCandidates found = searcher.Search(assignment.block, assignment.knownBefore);
+            BlockCandidates found = searcher.Search(assignment.block);
             lock.lock();
             done_.push_back(std::move(found));
         } catch (...) {

@@ -28,28 +28,21 @@ protected:
 std::vector<TrajectoryFigures> ResidueSieveTest::figures_;
 
 // The k steps of x -> x / 2, x -> (3x + 1) / 2 from n, one at a time: the
-// value reached, the ordinary steps they stand for, the highest value passed
-// (3x + 1 included) and whether some value fell below n.
+// value reached and the ordinary steps they stand for.
 struct StepsOfN {
     WideValue value;
     std::uint64_t steps;
-    WideValue highest;
-    WideValue highestBeforeFalling;
-    bool fell;
 };
 
 StepsOfN FollowKSteps(std::uint64_t n, unsigned k) {
-    StepsOfN result{n, 0, n, n, false};
+    StepsOfN result{n, 0};
     for (unsigned t = 0; t < k; ++t) {
         if (result.value % 2 == 1) {
             result.value = 3 * result.value + 1;
-            result.highest = std::max(result.highest, result.value);
-            if (!result.fell) result.highestBeforeFalling = result.highest;
             ++result.steps;
         }
         result.value /= 2;
         ++result.steps;
-        if (result.value < n) result.fell = true;
     }
     return result;
 }
@@ -89,33 +82,6 @@ TEST_F(ResidueSieveTest, KeptResiduesAreTheOddOnesInOrder) {
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
                                [](const auto& x, const auto& y) { return x.residue < y.residue; }));
     EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const auto& m) { return m.residue % 2 == 1; }));
-}
-
-// Odd residues left out of the peak search fall below themselves within the
-// k steps, climbing no higher than the bound on the way; the kept ones climb
-// no higher than theirs over all k steps.
-TEST_F(ResidueSieveTest, PeakResiduesClimbWithinTheirBounds) {
-    std::set<std::uint32_t> rising;
-    for (const PeakResidue& residue : sieve.RisingPeakResidues()) {
-        rising.insert(residue.map.residue);
-        for (std::uint64_t a = 1; a <= kLastA; ++a) {
-            const StepsOfN steps = FollowKSteps(a * kModulus + residue.map.residue, kBits);
-            ASSERT_LE(steps.highest, WideValue{residue.climbPerA} * a + residue.climbBase);
-            ASSERT_EQ(steps.value, WideValue{residue.map.multiplier} * a + residue.map.offset);
-        }
-    }
-    int falling = 0;
-    for (std::uint32_t r = 1; r < kModulus; r += 2) {
-        if (rising.count(r) != 0) continue;
-        ++falling;
-        for (std::uint64_t a = 1; a <= kLastA; ++a) {
-            const StepsOfN steps = FollowKSteps(a * kModulus + r, kBits);
-            ASSERT_TRUE(steps.fell) << r << " a " << a;
-            ASSERT_LE(steps.highestBeforeFalling,
-                      WideValue{sieve.LargestFallingClimbPerA()} * a + sieve.LargestFallingClimbBase());
-        }
-    }
-    EXPECT_GT(falling, 400);
 }
 
 // Every jump against its sixteen steps taken one at a time, from the smallest

@@ -41,7 +41,7 @@ TEST(SearchThreads, FindWhatOneSearcherFinds) {
               [](const BlockCandidates& a, const BlockCandidates& b) { return a.block.first < b.block.first; });
     BlockSearcher searcher(Tables());
     for (std::size_t i = 0; i < given.size(); ++i) {
-        EXPECT_EQ(found[i], searcher.Search(given[i].block, given[i].knownBefore)) << "block " << i;
+        EXPECT_EQ(found[i], searcher.Search(given[i].block)) << "block " << i;
     }
 }
 
