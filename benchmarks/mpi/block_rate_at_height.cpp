@@ -1,9 +1,10 @@
 // The per-core rate of the steps records search at the heights a cluster
 // works at, for the projection in docs/cluster.md: one thread searches a few
 // blocks starting at 2^h for several h, every number of them counted; past
-// 2^64 the numbers take 128 bits. First the time the tables took to build.
+// 2^64 the numbers take 128 bits. First the time the tables took to build;
+// with SIEVE_BITS and SMALL_BITS, tables of those sizes instead of the largest.
 //
-//   block_rate_at_height [BLOCK_SIZE [BLOCKS]]
+//   block_rate_at_height [BLOCK_SIZE [BLOCKS [SIEVE_BITS SMALL_BITS]]]
 #include "records/block_searcher.h"
 #include "records/block_sequence.h"
 #include "records/search_tables.h"
@@ -17,9 +18,14 @@ int main(int argc, char** argv) {
                                              : BlockSequence::kDefaultBlockSize;
     const std::uint64_t blocks = argc > 2 ? std::strtoull(argv[2], nullptr, 0) : 4;
     const auto building = std::chrono::steady_clock::now();
-    const SearchTables tables;
+    const SearchTables tables = argc > 4 ? SearchTables(static_cast<unsigned>(std::atoi(argv[3])),
+                                                        static_cast<unsigned>(std::atoi(argv[4])))
+                                         : SearchTables();
     const std::chrono::duration<double> built = std::chrono::steady_clock::now() - building;
-    std::printf("tables built in %.2f s\n", built.count());
+    std::printf("tables built in %.2f s: sieve mod 2^%u keeping %llu residues in %.1f MB, %llu small numbers\n",
+                built.count(), tables.sieve.Bits(), static_cast<unsigned long long>(tables.sieve.KeptCount()),
+                static_cast<double>(tables.sieve.Bytes()) / 1e6,
+                static_cast<unsigned long long>(tables.smallNumbers.End()));
     BlockSearcher searcher(tables);
     std::printf("height  numbers/s/core  computed  seconds/block  bytes back/block (block of %llu)\n",
                 static_cast<unsigned long long>(blockSize));

@@ -29,30 +29,8 @@ bool IsThreeMPlusTwo(WideValue n) {
 
 // The same for n = base + residue, base's remainder known and n past 5: the
 // residue loops' test, without a 128-bit remainder per number.
-bool IsThreeMPlusTwo(unsigned baseRemainder, std::uint32_t residue) {
+bool IsThreeMPlusTwo(unsigned baseRemainder, std::uint64_t residue) {
     return (baseRemainder + residue % 3) % 3 == 2;
-}
-
-// The residue maps' products m * a + c fit 128 bits while a does 64 (m and c
-// are below 2^64); past that (numbers past 2^(64 + k)) the searcher starts
-// from n itself.
-bool MapsFit(WideValue a) noexcept {
-    return (a >> 64) == 0;
-}
-
-// The first and past-the-last index of the residues of `residues` that put
-// a * 2^k + residue inside `part`, for a = part.first >> k = part.last >> k.
-template <class Residues, class ResidueOf>
-std::pair<std::size_t, std::size_t> ResiduesInside(const Residues& residues, Block part,
-                                                   std::uint64_t modulus, ResidueOf residueOf) {
-    const std::uint64_t low = static_cast<std::uint64_t>(part.first) & (modulus - 1);
-    const std::uint64_t high = static_cast<std::uint64_t>(part.last) & (modulus - 1);
-    const auto begin = std::partition_point(residues.begin(), residues.end(),
-                                            [&](const auto& r) { return residueOf(r) < low; });
-    const auto end = std::partition_point(begin, residues.end(),
-                                          [&](const auto& r) { return residueOf(r) <= high; });
-    return {static_cast<std::size_t>(begin - residues.begin()),
-            static_cast<std::size_t>(end - residues.begin())};
 }
 
 // Calls visit(a, part of the block with that a) for each a the block covers,
@@ -125,24 +103,16 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
 
 void BlockSearcher::SearchStepsOfResidues(Block large) {
     const ResidueSieve& sieve = tables_.sieve;
-    const std::vector<ResidueMap>& residues = sieve.StepsResidues();
     ForEachA(large, sieve.Bits(), 1, [&](WideValue a, Block part) {
-        const auto [begin, end] = ResiduesInside(residues, part, sieve.Modulus(),
-                                                 [](const ResidueMap& r) { return r.residue; });
         const WideValue base = a << sieve.Bits();
         const unsigned baseRemainder = RemainderByThree(base);
-        const bool mapsFit = MapsFit(a);
-        for (std::size_t i = begin; i < end; ++i) {
-            const ResidueMap& r = residues[i];
-            if (IsThreeMPlusTwo(baseRemainder, r.residue)) continue;
-            const WideValue n = base + r.residue;
-            ++computed_;
-            if (mapsFit) [[likely]] {
-                const WideValue x = WideValue{r.multiplier} * static_cast<std::uint64_t>(a) + r.offset;
-                OfferSteps(n, r.steps + StepsDownFrom(x, tables_.jumps, tables_.smallNumbers));
-            } else {
-                OfferSteps(n, StepsDownFrom(n, tables_.jumps, tables_.smallNumbers));
-            }
-        }
+        const std::uint64_t mask = sieve.Modulus() - 1;
+        sieve.ForEachKept(static_cast<std::uint64_t>(part.first) & mask,
+                          static_cast<std::uint64_t>(part.last) & mask, [&](std::uint64_t residue) {
+                              if (IsThreeMPlusTwo(baseRemainder, residue)) return;
+                              const WideValue n = base + residue;
+                              ++computed_;
+                              OfferSteps(n, StepsDownFrom(n, tables_.jumps, tables_.smallNumbers));
+                          });
     });
 }

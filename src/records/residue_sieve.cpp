@@ -1,53 +1,100 @@
 #include "records/residue_sieve.h"
 
 #include "platform/rtl/exceptions.h"
+#include "records/join_window.h"
+#include "records/residue_paths.h"
 
 #include <algorithm>
 #include <string>
 
-// A residue with its offset and number of odd steps as one word that sorts
-// those of the same offset and j side by side, the smallest residue first:
-// offset (below 3^k, as T(x) + 1 <= 3/2 * (x + 1)), j, residue. For k <= 22
-// that is at most 35 + 5 + 22 bits.
-struct ResidueSieve::JoinKey {
-    std::uint64_t word;
+// The sieve. A number n = a * 2^k + r (a >= 1) is, after k steps of
+// x -> x / 2, x -> (3x + 1) / 2, the value 3^j * a + c, where j (the odd steps
+// among them) and the offset c depend on r alone (residue_paths.h); the k
+// steps stand for k + j steps of the ordinary rule, none of which reaches 1
+// (each value before is at least 2^(k - t) * 3^j * a >= 2, and a 3x + 1 at
+// least 4).
+//
+// Joined residues. If r1 < r2 have the same j and c, then for every a >= 1
+// the numbers a * 2^k + r1 < a * 2^k + r2 both reach 3^j * a + c after the
+// same k + j ordinary steps and go on alike: the larger takes exactly as many
+// steps as the smaller, so it never takes more than every smaller number, and
+// r2 is dropped. Only the smallest residue of each key (j, c) is kept, and of
+// those the odd ones: an even number's steps come from its half
+// (record_merger.h). Example: 8a + 4 and 8a + 5 both reach 3a + 2 after three
+// steps, one of them odd.
+//
+// Where to look for the smaller residue. Say the odd steps are steps
+// s_1 < ... < s_j of the k (counted from 0). Then 2^k * c = 3^j * r + E with
+// E = sum over i of 3^(j - i) * 2^(s_i), and 3^j - 2^j <= E <= 2^(k - j) *
+// (3^j - 2^j) (the s_i as low, as high as they go). Two residues of the same
+// key thus satisfy 3^j * (r2 - r1) = E1 - E2 < 2^(k - j) * 3^j: they lie less
+// than 2^(k - j) apart. The residues are taken in increasing order and each
+// key (j, c) is looked for among the last 2^(k - j) of those with j odd steps
+// (join_window.h), which finds every join; a residue dropped has a smaller one
+// of its very key, found there, whatever the bound.
+//
+// The keys come from the maps of residue_paths.h in two pieces: r = h * 2^16 +
+// l, l's map takes n to 3^i * (a * 2^(k - 16) + h) + d after 16 steps; that is
+// (3^i * a + Y) * 2^(k - 16) + y with Y * 2^(k - 16) + y = 3^i * h + d, and the
+// map of y over the last k - 16 steps gives 3^(i + i') * a + 3^(i') * Y + d'.
+// Every value stays below 3^16 * 2^16 * 2 and 3^32, within 64 bits.
+
+namespace {
+
+struct Key {
+    unsigned odd;
+    std::uint64_t offset;
 };
+
+class ResidueKeys {
+public:
+    explicit ResidueKeys(unsigned bits)
+        : lowBits_(std::min(bits, 16u)), highBits_(bits - lowBits_),
+          low_(MapsOver(lowBits_)), high_(MapsOver(highBits_)) {}
+
+    Key Of(std::uint64_t residue) const {
+        const ResidueMap& first = low_[residue & ((std::uint64_t{1} << lowBits_) - 1)];
+        if (highBits_ == 0) return {first.steps - lowBits_, first.offset};
+        const std::uint64_t value = first.multiplier * (residue >> lowBits_) + first.offset;
+        const ResidueMap& second = high_[value & ((std::uint64_t{1} << highBits_) - 1)];
+        return {first.steps - lowBits_ + second.steps - highBits_,
+                second.multiplier * (value >> highBits_) + second.offset};
+    }
+
+private:
+    static std::vector<ResidueMap> MapsOver(unsigned bits) {
+        std::vector<ResidueMap> maps(std::size_t{1} << bits);
+        WalkResiduePaths(bits, [&maps](const ResiduePath& path) { maps[path.residue] = path.Map(); });
+        return maps;
+    }
+
+    unsigned lowBits_;
+    unsigned highBits_;
+    std::vector<ResidueMap> low_;
+    std::vector<ResidueMap> high_;
+};
+
+}  // namespace
 
 ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     if (bits < 1 || bits > kLargestBits) {
         throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
     }
-    std::vector<JoinKey> keys;
-    keys.reserve(Modulus());
-    WalkResiduePaths(bits_, [this, &keys](const ResiduePath& path) {
-        keys.push_back({(path.offset << (bits_ + 5)) | (std::uint64_t{path.odd} << bits_) | path.residue});
-    });
-    KeepSmallestOfJoined(keys);
+    const ResidueKeys keys(bits);
+    std::vector<JoinWindow> windows;
+    for (unsigned j = 0; j <= bits; ++j) windows.emplace_back(std::uint64_t{1} << (bits - j));
+    bucketStarts_.reserve((Modulus() >> kBucketBits) + 2);
+    // Past 2^20 fewer than 0.135 of the residues are kept: the rest of the
+    // reservation is never touched, and no copy doubles the table.
+    lowBits_.reserve(Modulus() / 1000 * 135);
+    for (std::uint64_t r = 0; r < Modulus(); ++r) {
+        if ((r & kBucketMask) == 0) bucketStarts_.push_back(static_cast<std::uint32_t>(lowBits_.size()));
+        const Key key = keys.Of(r);
+        if (!windows[key.odd].Joins(key.offset, r) && r % 2 == 1) Keep(r);
+    }
+    bucketStarts_.push_back(static_cast<std::uint32_t>(lowBits_.size()));
 }
 
-// Residues whose paths join. If r1 < r2 leave the k steps with the same
-// number of odd steps j and the same offset, then for every a >= 1 the
-// numbers a * 2^k + r1 < a * 2^k + r2 both reach 3^j * a + offset after
-// k + j ordinary steps, none of which reaches 1 (each value before is at
-// least 2^(k - t) * 3^j * a >= 2, and a 3x + 1 is at least 4), and go on
-// alike: the larger takes exactly as many steps as the smaller, so it never
-// takes more than every smaller number. Example: 8a + 4 and 8a + 5 both
-// reach 3a + 2 after three of these steps, one of them odd. Only the
-// smallest residue of each joined group is kept.
-void ResidueSieve::KeepSmallestOfJoined(std::vector<JoinKey>& keys) {
-    std::sort(keys.begin(), keys.end(), [](JoinKey x, JoinKey y) { return x.word < y.word; });
-    const std::uint64_t residueMask = Modulus() - 1;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::uint64_t word = keys[i].word;
-        const bool joinsSmaller = i > 0 && (word >> bits_) == (keys[i - 1].word >> bits_);
-        const auto residue = static_cast<std::uint32_t>(word & residueMask);
-        // Even numbers' steps come from their halves (record_merger.h).
-        if (joinsSmaller || residue % 2 == 0) continue;
-        const unsigned odd = static_cast<unsigned>((word >> bits_) & 31);
-        std::uint64_t multiplier = 1;
-        for (unsigned j = 0; j < odd; ++j) multiplier *= 3;
-        stepsResidues_.push_back({multiplier, word >> (bits_ + 5), residue, bits_ + odd});
-    }
-    std::sort(stepsResidues_.begin(), stepsResidues_.end(),
-              [](const ResidueMap& x, const ResidueMap& y) { return x.residue < y.residue; });
+void ResidueSieve::Keep(std::uint64_t residue) {
+    lowBits_.push_back(static_cast<std::uint16_t>(residue & kBucketMask));
 }

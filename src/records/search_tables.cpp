@@ -17,9 +17,9 @@ unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
 
 }  // namespace
 
-unsigned SearchTables::SieveBitsFor(WideValue limit) {
-    // 2^k about limit / 2^10: a thousand numbers per residue at the least.
-    const auto bits = static_cast<unsigned>(BitWidth(limit));
+unsigned SearchTables::SieveBitsFor(WideValue numbers) {
+    // 2^k about numbers / 2^10: a thousand numbers per residue at the least.
+    const auto bits = static_cast<unsigned>(BitWidth(numbers));
     return std::clamp(bits > 10 ? bits - 10 : 0u, 14u, kSieveBits);
 }
 

@@ -12,9 +12,11 @@
 // steps of the small numbers where trajectories end and the jumps that take
 // a trajectory down to them. Built once, before the workers start.
 struct SearchTables {
-    // The largest sizes, for searches past 2^32: under 100 MB, built in about
-    // a second; a larger sieve drops little more and takes longer to build.
-    static constexpr unsigned kSieveBits = 22;
+    // The largest sizes, for searches of 2^40 numbers and more: the sieve
+    // (170 MB, built in about 20 s) leaves 5.3 % of the numbers to follow
+    // where 2^22 left 7.7 %; each bit more halves the steps little and
+    // doubles the building.
+    static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
 
     SmallNumbersTable smallNumbers;
@@ -22,16 +24,17 @@ struct SearchTables {
     JumpTable jumps;
 
     SearchTables() : SearchTables(kSieveBits, kSmallNumbersBits) {}
-    // Tables no larger than a search up to `limit` repays: building the full
-    // ones takes about a second, a search to 10^8 not much more.
-    explicit SearchTables(WideValue limit)
-        : SearchTables(SieveBitsFor(limit), std::min(SieveBitsFor(limit) + 2, kSmallNumbersBits)) {}
+    // Tables no larger than a search of `numbers` numbers (its limit, for a
+    // search from 1) repays: the sieve's building takes about 20 ns a residue,
+    // so 2^k residues for 2^(k + 10) numbers.
+    explicit SearchTables(WideValue numbers)
+        : SearchTables(SieveBitsFor(numbers), std::min(SieveBitsFor(numbers) + 2, kSmallNumbersBits)) {}
     // smallNumbersBits must be at least sieveBits (the numbers below
     // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
     // jump starts below 2^16).
     SearchTables(unsigned sieveBits, unsigned smallNumbersBits);
 
 private:
-    static unsigned SieveBitsFor(WideValue limit);
+    static unsigned SieveBitsFor(WideValue numbers);
     SearchTables(std::future<ResidueSieve> sieveBeingBuilt, unsigned smallNumbersBits);
 };
