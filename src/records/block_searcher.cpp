@@ -2,7 +2,6 @@
 
 #include "platform/rtl/exceptions.h"
 #include "records/plain_trajectory.h"
-#include "records/steps_down.h"
 
 #include <algorithm>
 #include <string>
@@ -58,7 +57,8 @@ void CheckSearchable(Block block) {
 
 }  // namespace
 
-BlockSearcher::BlockSearcher(const SearchTables& tables) : tables_(tables) {}
+BlockSearcher::BlockSearcher(const SearchTables& tables)
+    : tables_(tables), followed_(tables.jumps, tables.smallNumbers) {}
 
 BlockCandidates BlockSearcher::Search(Block block) {
     CheckSearchable(block);
@@ -75,6 +75,7 @@ BlockCandidates BlockSearcher::Search(Block block) {
     if (block.last >= modulus) {
         SearchStepsOfResidues({std::max(block.first, modulus), block.last});
     }
+    OfferFollowed();
     BlockCandidates found{block, {}, computed_};
     found.candidates.reserve(leaders_.size());
     for (const WideValue n : leaders_) {
@@ -82,6 +83,16 @@ BlockCandidates BlockSearcher::Search(Block block) {
         found.candidates.push_back({n, figures.peak, figures.steps});
     }
     return found;
+}
+
+void BlockSearcher::Follow(WideValue n) {
+    ++computed_;
+    followed_.Add(n);
+    if (followed_.Full()) OfferFollowed();
+}
+
+void BlockSearcher::OfferFollowed() {
+    followed_.Drain([this](WideValue n, std::uint64_t steps) { OfferSteps(n, steps); });
 }
 
 void BlockSearcher::OfferSteps(WideValue n, std::uint64_t steps) {
@@ -96,8 +107,7 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     const auto last = static_cast<std::uint64_t>(part.last);
     for (auto n = static_cast<std::uint64_t>(part.first); n <= last; ++n) {
         if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
-        ++computed_;
-        OfferSteps(n, StepsDownFrom(n, tables_.jumps, tables_.smallNumbers));
+        Follow(n);
     }
 }
 
@@ -109,10 +119,7 @@ void BlockSearcher::SearchStepsOfResidues(Block large) {
         const std::uint64_t mask = sieve.Modulus() - 1;
         sieve.ForEachKept(static_cast<std::uint64_t>(part.first) & mask,
                           static_cast<std::uint64_t>(part.last) & mask, [&](std::uint64_t residue) {
-                              if (IsThreeMPlusTwo(baseRemainder, residue)) return;
-                              const WideValue n = base + residue;
-                              ++computed_;
-                              OfferSteps(n, StepsDownFrom(n, tables_.jumps, tables_.smallNumbers));
+                              if (!IsThreeMPlusTwo(baseRemainder, residue)) Follow(base + residue);
                           });
     });
 }

@@ -3,6 +3,7 @@
 #include "records/block.h"
 #include "records/record_candidate.h"
 #include "records/search_tables.h"
+#include "records/steps_batch.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,12 @@ public:
 private:
     void SearchStepsOfSmallNumbers(Block part);
     void SearchStepsOfResidues(Block part);
+    void Follow(WideValue n);
+    void OfferFollowed();
     void OfferSteps(WideValue n, std::uint64_t steps);
 
     const SearchTables& tables_;
+    StepsBatch followed_;
     // Per block:
     std::vector<WideValue> leaders_;
     std::uint64_t mostSteps_ = 0;
