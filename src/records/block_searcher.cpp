@@ -32,6 +32,13 @@ bool IsThreeMPlusTwo(unsigned baseRemainder, std::uint64_t residue) {
     return (baseRemainder + residue % 3) % 3 == 2;
 }
 
+// The residue maps' products 3^j * a + c fit 128 bits while a does 64 (3^j
+// and c are below 2^64); past that (numbers past 2^(64 + k)) the searcher
+// starts from n itself.
+bool MapsFit(WideValue a) noexcept {
+    return (a >> 64) == 0;
+}
+
 // Calls visit(a, part of the block with that a) for each a the block covers,
 // from `fromA` on.
 template <class Visit>
@@ -85,9 +92,10 @@ BlockCandidates BlockSearcher::Search(Block block) {
     return found;
 }
 
-void BlockSearcher::Follow(WideValue n) {
+// n has become x after `steps` steps.
+void BlockSearcher::Follow(WideValue n, WideValue x, std::uint64_t steps) {
     ++computed_;
-    followed_.Add(n);
+    followed_.Add(n, x, steps);
     if (followed_.Full()) OfferFollowed();
 }
 
@@ -107,7 +115,7 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     const auto last = static_cast<std::uint64_t>(part.last);
     for (auto n = static_cast<std::uint64_t>(part.first); n <= last; ++n) {
         if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
-        Follow(n);
+        Follow(n, n, 0);
     }
 }
 
@@ -117,9 +125,18 @@ void BlockSearcher::SearchStepsOfResidues(Block large) {
         const WideValue base = a << sieve.Bits();
         const unsigned baseRemainder = RemainderByThree(base);
         const std::uint64_t mask = sieve.Modulus() - 1;
+        const bool mapsFit = MapsFit(a);
+        const auto lowA = static_cast<std::uint64_t>(a);
         sieve.ForEachKept(static_cast<std::uint64_t>(part.first) & mask,
                           static_cast<std::uint64_t>(part.last) & mask, [&](std::uint64_t residue) {
-                              if (!IsThreeMPlusTwo(baseRemainder, residue)) Follow(base + residue);
+                              if (IsThreeMPlusTwo(baseRemainder, residue)) return;
+                              const WideValue n = base + residue;
+                              if (!mapsFit) [[unlikely]] {
+                                  Follow(n, n, 0);
+                                  return;
+                              }
+                              const ResidueMap map = sieve.Maps().Of(residue);
+                              Follow(n, WideValue{map.multiplier} * lowA + map.offset, map.steps);
                           });
     });
 }

@@ -24,7 +24,7 @@ public:
 private:
     void SearchStepsOfSmallNumbers(Block part);
     void SearchStepsOfResidues(Block part);
-    void Follow(WideValue n);
+    void Follow(WideValue n, WideValue x, std::uint64_t steps);
     void OfferFollowed();
     void OfferSteps(WideValue n, std::uint64_t steps);
 

@@ -2,7 +2,6 @@
 
 #include "platform/rtl/exceptions.h"
 #include "records/join_window.h"
-#include "records/residue_paths.h"
 
 #include <algorithm>
 #include <string>
@@ -32,55 +31,19 @@
 // key (j, c) is looked for among the last 2^(k - j) of those with j odd steps
 // (join_window.h), which finds every join; a residue dropped has a smaller one
 // of its very key, found there, whatever the bound.
-//
-// The keys come from the maps of residue_paths.h in two pieces: r = h * 2^16 +
-// l, l's map takes n to 3^i * (a * 2^(k - 16) + h) + d after 16 steps; that is
-// (3^i * a + Y) * 2^(k - 16) + y with Y * 2^(k - 16) + y = 3^i * h + d, and the
-// map of y over the last k - 16 steps gives 3^(i + i') * a + 3^(i') * Y + d'.
-// Every value stays below 3^16 * 2^16 * 2 and 3^32, within 64 bits.
 
 namespace {
 
-struct Key {
-    unsigned odd;
-    std::uint64_t offset;
-};
-
-class ResidueKeys {
-public:
-    explicit ResidueKeys(unsigned bits)
-        : lowBits_(std::min(bits, 16u)), highBits_(bits - lowBits_),
-          low_(MapsOver(lowBits_)), high_(MapsOver(highBits_)) {}
-
-    Key Of(std::uint64_t residue) const {
-        const ResidueMap& first = low_[residue & ((std::uint64_t{1} << lowBits_) - 1)];
-        if (highBits_ == 0) return {first.steps - lowBits_, first.offset};
-        const std::uint64_t value = first.multiplier * (residue >> lowBits_) + first.offset;
-        const ResidueMap& second = high_[value & ((std::uint64_t{1} << highBits_) - 1)];
-        return {first.steps - lowBits_ + second.steps - highBits_,
-                second.multiplier * (value >> highBits_) + second.offset};
+unsigned CheckedBits(unsigned bits) {
+    if (bits < 1 || bits > ResidueSieve::kLargestBits) {
+        throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
     }
-
-private:
-    static std::vector<ResidueMap> MapsOver(unsigned bits) {
-        std::vector<ResidueMap> maps(std::size_t{1} << bits);
-        WalkResiduePaths(bits, [&maps](const ResiduePath& path) { maps[path.residue] = path.Map(); });
-        return maps;
-    }
-
-    unsigned lowBits_;
-    unsigned highBits_;
-    std::vector<ResidueMap> low_;
-    std::vector<ResidueMap> high_;
-};
+    return bits;
+}
 
 }  // namespace
 
-ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
-    if (bits < 1 || bits > kLargestBits) {
-        throw ERangeError("No sieve over the residues mod 2^" + std::to_string(bits));
-    }
-    const ResidueKeys keys(bits);
+ResidueSieve::ResidueSieve(unsigned bits) : bits_(CheckedBits(bits)), maps_(bits) {
     std::vector<JoinWindow> windows;
     for (unsigned j = 0; j <= bits; ++j) windows.emplace_back(std::uint64_t{1} << (bits - j));
     bucketStarts_.reserve((Modulus() >> kBucketBits) + 2);
@@ -89,8 +52,8 @@ ResidueSieve::ResidueSieve(unsigned bits) : bits_(bits) {
     lowBits_.reserve(Modulus() / 1000 * 135);
     for (std::uint64_t r = 0; r < Modulus(); ++r) {
         if ((r & kBucketMask) == 0) bucketStarts_.push_back(static_cast<std::uint32_t>(lowBits_.size()));
-        const Key key = keys.Of(r);
-        if (!windows[key.odd].Joins(key.offset, r) && r % 2 == 1) Keep(r);
+        const ResidueMap map = maps_.Of(r);
+        if (!windows[map.steps - bits].Joins(map.offset, r) && r % 2 == 1) Keep(r);
     }
     bucketStarts_.push_back(static_cast<std::uint32_t>(lowBits_.size()));
 }

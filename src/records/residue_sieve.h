@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/residue_maps.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -19,6 +21,8 @@ public:
 
     unsigned Bits() const noexcept { return bits_; }
     std::uint64_t Modulus() const noexcept { return std::uint64_t{1} << bits_; }
+    // Where the k steps take each residue's numbers.
+    const ResidueMaps& Maps() const noexcept { return maps_; }
     std::uint64_t KeptCount() const noexcept { return lowBits_.size(); }
     std::uint64_t Bytes() const noexcept {
         return lowBits_.size() * sizeof(std::uint16_t) + bucketStarts_.size() * sizeof(std::uint32_t);
@@ -48,6 +52,7 @@ private:
     void Keep(std::uint64_t residue);
 
     unsigned bits_;
+    ResidueMaps maps_;
     std::vector<std::uint32_t> bucketStarts_;
     std::vector<std::uint16_t> lowBits_;
 };

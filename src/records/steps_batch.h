@@ -5,6 +5,7 @@
 #include "records/small_numbers_table.h"
 #include "records/steps_down.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,11 +22,12 @@ public:
 
     bool Full() const noexcept { return count_ == kCapacity; }
 
-    // n >= 1; at most kCapacity numbers before Drain.
-    void Add(WideValue n) {
+    // n >= 1, which has become x >= 1 after `steps` steps; at most
+    // kCapacity numbers before Drain.
+    void Add(WideValue n, WideValue x, std::uint64_t steps) {
         numbers_[count_] = n;
-        steps_[count_] = 0;
-        starts_[count_] = StepsDownToNarrow(n, jumps_, steps_[count_]);
+        steps_[count_] = steps;
+        starts_[count_] = StepsDownToNarrow(x, jumps_, steps_[count_]);
         ++count_;
     }
 

@@ -25,7 +25,7 @@ inline std::uint64_t StepsDownToNarrow(WideValue x, const JumpTable& jumps, std:
         if ((x >> kWideJumpBits) != 0) [[unlikely]] {
             x = FollowedBelowWideJumps(x, steps);
         } else {
-            const JumpTable::Jump& jump = jumps.For(static_cast<std::uint64_t>(x));
+            const JumpTable::Jump jump = jumps.For(static_cast<std::uint64_t>(x));
             x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
             steps += jump.steps;
         }
@@ -40,7 +40,7 @@ inline void JumpDown(std::uint64_t& x, const JumpTable& jumps, std::uint64_t& st
         x = StepsDownToNarrow(x, jumps, steps);
         return;
     }
-    const JumpTable::Jump& jump = jumps.For(x);
+    const JumpTable::Jump jump = jumps.For(x);
     x = (x >> JumpTable::kBits) * jump.multiplier + jump.offset;
     steps += jump.steps;
 }

@@ -150,7 +150,7 @@ TEST(JumpTable, EachJumpTakesItsNumbersSixteenStepsOn) {
     const JumpTable jumps;
     constexpr std::uint64_t kJumpModulus = std::uint64_t{1} << JumpTable::kBits;
     for (std::uint64_t r = 0; r < kJumpModulus; ++r) {
-        const JumpTable::Jump& jump = jumps.For(r);
+        const JumpTable::Jump jump = jumps.For(r);
         for (const std::uint64_t a : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{1} << 47}) {
             const StepsOfN steps = FollowKSteps(WideValue{a} * kJumpModulus + r, JumpTable::kBits);
             ASSERT_EQ(steps.value, WideValue{jump.multiplier} * a + jump.offset) << r << " a " << a;
