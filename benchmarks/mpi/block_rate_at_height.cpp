@@ -1,7 +1,8 @@
 // The per-core rate of the steps records search at the heights a cluster
 // works at, for the projection in docs/cluster.md: one thread searches a few
 // blocks starting at 2^h for several h, every number of them counted; past
-// 2^64 the numbers take 128 bits. First the time the tables took to build;
+// 2^64 the numbers take 128 bits. Timed by the thread's processor time, which
+// the other loads of a shared machine disturb less than the clock on the wall. First the time the tables took to build;
 // with SIEVE_BITS and SMALL_BITS, tables of those sizes instead of the largest.
 //
 //   block_rate_at_height [BLOCK_SIZE [BLOCKS [SIEVE_BITS SMALL_BITS]]]
@@ -12,6 +13,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::uint64_t blockSize = argc > 1 ? std::strtoull(argv[1], nullptr, 0)
@@ -33,18 +45,17 @@ int main(int argc, char** argv) {
         const WideValue first = WideValue{1} << height;
         std::uint64_t computed = 0;
         std::size_t bytesBack = 0;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         for (std::uint64_t i = 0; i < blocks; ++i) {
             const Block block{first + i * blockSize, first + (i + 1) * blockSize - 1};
             const BlockCandidates found = searcher.Search(block);
             computed += found.computed;
             bytesBack += Serialize(found).size();
         }
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        const double seconds = ThreadSeconds() - start;
         const double numbers = static_cast<double>(blocks * blockSize);
-        std::printf("2^%-4u  %14.3e  %7.2f%%  %13.3f  %16zu\n", height, numbers / seconds.count(),
-                    100.0 * static_cast<double>(computed) / numbers,
-                    seconds.count() / static_cast<double>(blocks),
+        std::printf("2^%-4u  %14.3e  %7.2f%%  %13.3f  %16zu\n", height, numbers / seconds,
+                    100.0 * static_cast<double>(computed) / numbers, seconds / static_cast<double>(blocks),
                     bytesBack / static_cast<std::size_t>(blocks));
     }
     return 0;

@@ -2,56 +2,62 @@
 
 namespace {
 
-// Trajectories in flight at once: enough to cover the waits, few enough to
-// stay in registers.
-constexpr std::size_t kLanes = 8;
 constexpr std::size_t kIdle = StepsBatch::kCapacity;
+
+// One trajectory in flight: its value, the steps taken to it and the number
+// of the batch it belongs to.
+struct Lane {
+    std::uint64_t x = 0;
+    std::uint64_t steps = 0;
+    std::size_t index = kIdle;
+};
 
 }  // namespace
 
-// Each lane follows one number down to the table and then takes the next
-// number not yet begun, so that no lane waits for the slowest. A jump from
-// below 2^54 may climb past it, where the next jump needs 128 bits: rare,
-// taken apart.
+// Four lanes, each a few registers: each follows one number down to the
+// table and then takes the next number not yet begun, so that no lane waits
+// for the slowest and the four chains of loads and products overlap. A jump
+// from below 2^54 may climb past it, where the next jump needs 128 bits:
+// rare, taken apart.
 void StepsBatch::FollowSideBySide() {
     const std::uint64_t end = smallNumbers_.End();
     const std::uint32_t* words = jumps_.Words();
-    std::array<std::uint64_t, kLanes> x{};
-    std::array<std::uint64_t, kLanes> steps{};
-    std::array<std::size_t, kLanes> index{};
     std::size_t next = 0;
     std::size_t busy = 0;
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-        index[lane] = next < count_ ? next++ : kIdle;
-        if (index[lane] == kIdle) continue;
-        x[lane] = starts_[index[lane]];
-        steps[lane] = steps_[index[lane]];
-        ++busy;
-    }
-    while (busy > 0) {
-#pragma GCC unroll 8
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            const std::uint64_t value = x[lane];
-            if (value >= end) [[likely]] {
-                if (value >= kNarrowJumpEnd) [[unlikely]] {
-                    x[lane] = StepsDownToNarrow(value, jumps_, steps[lane]);
-                    continue;
-                }
-                const JumpTable::Jump jump = JumpTable::At(words, value);
-                x[lane] = (value >> JumpTable::kBits) * jump.multiplier + jump.offset;
-                steps[lane] += jump.steps;
-                continue;
-            }
-            if (index[lane] == kIdle) continue;
-            steps_[index[lane]] = steps[lane] + smallNumbers_.Steps(value);
-            if (next < count_) {
-                index[lane] = next++;
-                x[lane] = starts_[index[lane]];
-                steps[lane] = steps_[index[lane]];
-            } else {
-                index[lane] = kIdle;
-                --busy;
-            }
+    auto begin = [&](Lane& lane) {
+        if (next == count_) {
+            if (lane.index != kIdle) --busy;
+            lane = Lane{};
+            return;
         }
+        if (lane.index == kIdle) ++busy;
+        lane = {starts_[next], steps_[next], next};
+        ++next;
+    };
+    auto advance = [&](Lane& lane) {
+        if (lane.x >= end) [[likely]] {
+            if (lane.x >= kNarrowJumpEnd) [[unlikely]] {
+                lane.x = StepsDownToNarrow(lane.x, jumps_, lane.steps);
+                return;
+            }
+            const JumpTable::Jump jump = JumpTable::At(words, lane.x);
+            lane.x = (lane.x >> JumpTable::kBits) * jump.multiplier + jump.offset;
+            lane.steps += jump.steps;
+            return;
+        }
+        if (lane.index == kIdle) return;
+        steps_[lane.index] = lane.steps + smallNumbers_.Steps(lane.x);
+        begin(lane);
+    };
+    Lane first, second, third, fourth;
+    begin(first);
+    begin(second);
+    begin(third);
+    begin(fourth);
+    while (busy > 0) {
+        advance(first);
+        advance(second);
+        advance(third);
+        advance(fourth);
     }
 }
