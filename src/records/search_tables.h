@@ -13,9 +13,9 @@
 // a trajectory down to them. Built once, before the workers start.
 struct SearchTables {
     // The largest sizes, for searches of 2^40 numbers and more: the sieve
-    // (170 MB, built in about 20 s) leaves 5.3 % of the numbers to follow
-    // where 2^22 left 7.7 %; each bit more halves the steps little and
-    // doubles the building.
+    // (170 MB, built in about 25 s) leaves 5.3 % of the numbers to follow
+    // where 2^22 left 7.7 %; each bit more keeps some 4.5 % fewer residues
+    // and doubles the building.
     static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
 
