@@ -14,9 +14,9 @@ struct Lane {
 
 }  // namespace
 
-// Four lanes, each a few registers: each follows one number down to the
-// table and then takes the next number not yet begun, so that no lane waits
-// for the slowest and the four chains of loads and products overlap. A jump
+// Six lanes, each a few registers: each follows one number down to the
+// table's end and then takes the next number not yet begun, so that no lane waits
+// for the slowest and the six chains of loads and products overlap. A jump
 // from below 2^54 may climb past it, where the next jump needs 128 bits:
 // rare, taken apart.
 void StepsBatch::FollowSideBySide() {
@@ -46,18 +46,36 @@ void StepsBatch::FollowSideBySide() {
             return;
         }
         if (lane.index == kIdle) return;
-        steps_[lane.index] = lane.steps + smallNumbers_.Steps(lane.x);
+        starts_[lane.index] = lane.x;
+        steps_[lane.index] = lane.steps;
         begin(lane);
     };
-    Lane first, second, third, fourth;
+    Lane first, second, third, fourth, fifth, sixth;
     begin(first);
     begin(second);
     begin(third);
     begin(fourth);
+    begin(fifth);
+    begin(sixth);
     while (busy > 0) {
         advance(first);
         advance(second);
         advance(third);
         advance(fourth);
+        advance(fifth);
+        advance(sixth);
+    }
+    LookUpEnds();
+}
+
+// The table of the small numbers is tens of megabytes, and a load from it
+// waits on the memory: the lanes would stall on each one as it ends. Taken
+// apart, the loads of a whole batch are in flight together, each asked for a
+// few numbers ahead.
+void StepsBatch::LookUpEnds() {
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (i + kAhead < count_) smallNumbers_.Prefetch(starts_[i + kAhead]);
+        steps_[i] += smallNumbers_.Steps(starts_[i]);
     }
 }

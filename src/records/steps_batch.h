@@ -42,12 +42,14 @@ public:
 
 private:
     void FollowSideBySide();
+    void LookUpEnds();
 
     const JumpTable& jumps_;
     const SmallNumbersTable& smallNumbers_;
     std::size_t count_ = 0;
     std::array<WideValue, kCapacity> numbers_;
-    // Below 2^54 (kNarrowJumpEnd), and the steps taken to get there.
+    // Below 2^54 (kNarrowJumpEnd), and the steps taken to get there; once
+    // followed, below the table's end.
     std::array<std::uint64_t, kCapacity> starts_;
     std::array<std::uint64_t, kCapacity> steps_;
 };
