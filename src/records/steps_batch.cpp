@@ -7,7 +7,7 @@ constexpr std::size_t kIdle = StepsBatch::kCapacity;
 // One trajectory in flight: its value, the steps taken to it and the number
 // of the batch it belongs to.
 struct Lane {
-    std::uint64_t x = 0;
+    WideValue x = 0;
     std::uint64_t steps = 0;
     std::size_t index = kIdle;
 };
@@ -15,10 +15,8 @@ struct Lane {
 }  // namespace
 
 // Six lanes, each a few registers: each follows one number down to the
-// table's end and then takes the next number not yet begun, so that no lane waits
-// for the slowest and the six chains of loads and products overlap. A jump
-// from below 2^54 may climb past it, where the next jump needs 128 bits:
-// rare, taken apart.
+// table's end and then takes the next number not yet begun, so that no lane
+// waits for the slowest and the six chains of loads and products overlap.
 void StepsBatch::FollowSideBySide() {
     const std::uint64_t end = smallNumbers_.End();
     const std::uint32_t* words = jumps_.Words();
@@ -36,13 +34,7 @@ void StepsBatch::FollowSideBySide() {
     };
     auto advance = [&](Lane& lane) {
         if (lane.x >= end) [[likely]] {
-            if (lane.x >= kNarrowJumpEnd) [[unlikely]] {
-                lane.x = StepsDownToNarrow(lane.x, jumps_, lane.steps);
-                return;
-            }
-            const JumpTable::Jump jump = JumpTable::At(words, lane.x);
-            lane.x = (lane.x >> JumpTable::kBits) * jump.multiplier + jump.offset;
-            lane.steps += jump.steps;
+            JumpDown(lane.x, words, lane.steps);
             return;
         }
         if (lane.index == kIdle) return;
@@ -75,7 +67,7 @@ void StepsBatch::FollowSideBySide() {
 void StepsBatch::LookUpEnds() {
     constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count_; ++i) {
-        if (i + kAhead < count_) smallNumbers_.Prefetch(starts_[i + kAhead]);
-        steps_[i] += smallNumbers_.Steps(starts_[i]);
+        if (i + kAhead < count_) smallNumbers_.Prefetch(static_cast<std::uint64_t>(starts_[i + kAhead]));
+        steps_[i] += smallNumbers_.Steps(static_cast<std::uint64_t>(starts_[i]));
     }
 }

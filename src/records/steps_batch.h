@@ -24,10 +24,10 @@ public:
 
     // n >= 1, which has become x >= 1 after `steps` steps; at most
     // kCapacity numbers before Drain.
-    void Add(WideValue n, WideValue x, std::uint64_t steps) {
+    void Add(WideValue n, WideValue x, std::uint64_t steps) noexcept {
         numbers_[count_] = n;
         steps_[count_] = steps;
-        starts_[count_] = StepsDownToNarrow(x, jumps_, steps_[count_]);
+        starts_[count_] = x;
         ++count_;
     }
 
@@ -48,8 +48,8 @@ private:
     const SmallNumbersTable& smallNumbers_;
     std::size_t count_ = 0;
     std::array<WideValue, kCapacity> numbers_;
-    // Below 2^54 (kNarrowJumpEnd), and the steps taken to get there; once
-    // followed, below the table's end.
-    std::array<std::uint64_t, kCapacity> starts_;
+    // Where each number's steps are taken from, and the steps taken to get
+    // there; once followed, below the table's end.
+    std::array<WideValue, kCapacity> starts_;
     std::array<std::uint64_t, kCapacity> steps_;
 };
