@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     const unsigned threads = argc == 6 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
     const WideValue limit = *first + *count - 1;
     const auto start = std::chrono::steady_clock::now();
-    const SearchTables tables(limit, *kinds, *count);
+    const SearchTables tables(*count, *kinds);
     const auto built = std::chrono::steady_clock::now();
     CollectedLines output(SliceStart(argv[1], *first, *kinds), *kinds);
     SearchCoordinator::Setup setup;

@@ -1,9 +1,8 @@
 // What the records search computes: searches 1 .. LIMIT on THREADS threads
 // (default: one per core) as collatz-cli --records does and prints the numbers
-// visited, the trajectories followed (a number followed for its steps and for
-// its peak counts twice), their share, the time to build the tables and the
-// rate; with SIEVE_BITS and SMALL_BITS, for tables of those sizes instead of
-// the program's. Usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]
+// visited, the trajectories followed for the steps, their share, the time to
+// build the tables and the rate; with SIEVE_BITS and SMALL_BITS, for tables
+// of those sizes instead of the program's. Usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]
 
 #include "records/collected_lines.h"
 #include "records/search_coordinator.h"

@@ -33,8 +33,7 @@ unsigned ThreadsFor(const CliOptions& options) {
 std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const RecordsOutput& output,
                                                         std::FILE* messages) {
     auto building = std::async(std::launch::async, [limit, &output] {
-        return std::make_unique<const SearchTables>(limit, output.Kinds(),
-                                                    limit - output.Start().searchedUpTo);
+        return std::make_unique<const SearchTables>(limit - output.Start().searchedUpTo, output.Kinds());
     });
     while (building.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
         if (const int signal = StopRequestSignal(); signal != 0) {

@@ -69,7 +69,7 @@ WideValue SpanOf(const MpiOptions& options) {
 // The records search with the other ranks as its remote workers; the stop's
 // signal, 0 when the search is complete.
 int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& output) {
-    const SearchTables tables(options.limit, output.Kinds(), SpanOf(options));
+    const SearchTables tables(SpanOf(options), output.Kinds());
     SearchCoordinator::Setup setup;
     setup.limit = options.limit;
     setup.threads = options.threads;
@@ -96,7 +96,6 @@ int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
     if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
     const JobStart start = TellEveryRank({});
     if (start.status != 0) return start.status;
-    const SearchTables tables(options.limit, KindsOfWord(static_cast<std::uint64_t>(start.kinds)),
-                              SpanOf(options));
+    const SearchTables tables(SpanOf(options), KindsOfWord(static_cast<std::uint64_t>(start.kinds)));
     return RunSearchingRank(tables, options.threads);
 }

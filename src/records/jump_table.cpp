@@ -6,8 +6,6 @@
 // parity (residue_paths.h): the jump is the map of r's path.
 JumpTable::JumpTable() : jumps_(std::size_t{1} << kBits) {
     WalkResiduePaths(kBits, [this](const ResiduePath& path) {
-        const ResidueMap map = path.Map();
-        jumps_[map.residue] = {static_cast<std::uint32_t>(map.multiplier),
-                               static_cast<std::uint32_t>(map.offset), map.steps};
+        jumps_[path.residue] = (path.odd << kOffsetBits) | static_cast<std::uint32_t>(path.offset);
     });
 }

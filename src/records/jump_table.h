@@ -21,9 +21,29 @@ public:
 
     JumpTable();
 
-    const Jump& For(std::uint64_t lowBits) const noexcept { return jumps_[lowBits & kMask]; }
+    Jump For(std::uint64_t lowBits) const noexcept { return At(jumps_.data(), lowBits); }
+
+    // The same from the table's words, which a loop keeps in a register
+    // where it would reload them through the table.
+    const std::uint32_t* Words() const noexcept { return jumps_.data(); }
+    static Jump At(const std::uint32_t* words, std::uint64_t lowBits) noexcept {
+        const std::uint32_t packed = words[lowBits & kMask];
+        const unsigned odd = packed >> kOffsetBits;
+        return {kPowersOfThree[odd], packed & kOffsetMask, kBits + odd};
+    }
 
 private:
+    // A jump in one word, so that the table (256 KiB) stays in the core's
+    // second-level cache: the offset, below 3^16 < 2^26, and above it the
+    // number of odd steps j, whose 3^j comes from a table of 17 words.
+    static constexpr unsigned kOffsetBits = 26;
+    static constexpr std::uint32_t kOffsetMask = (std::uint32_t{1} << kOffsetBits) - 1;
+    static constexpr std::array<std::uint32_t, kBits + 1> kPowersOfThree = [] {
+        std::array<std::uint32_t, kBits + 1> powers{};
+        powers[0] = 1;
+        for (unsigned j = 1; j <= kBits; ++j) powers[j] = 3 * powers[j - 1];
+        return powers;
+    }();
     static constexpr std::uint64_t kMask = (std::uint64_t{1} << kBits) - 1;
-    std::vector<Jump> jumps_;
+    std::vector<std::uint32_t> jumps_;
 };

@@ -40,7 +40,7 @@ BlockCandidates KindsSearcher::Search(const BlockAssignment& assignment) {
     for (const ConvergenceCandidate& candidate : checked.candidates)
         found.candidates.push_back(CandidateOf(candidate.n, candidate.glide));
     if (assignment.kinds.steps) {
-        BlockCandidates steps = steps_.Search(block, assignment.knownBefore);
+        BlockCandidates steps = steps_.Search(block);
         found.computed += steps.computed;
         for (RecordCandidate& candidate : steps.candidates) {
             candidate.glide = GlideOf(candidate.n);

@@ -1,53 +1,58 @@
 #pragma once
 
-#include "records/residue_paths.h"
+#include "records/residue_maps.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-// A residue kept for the peak search, with a bound on every value the first k
-// steps pass through (3x + 1 included): at most climbPerA * a + climbBase.
-struct PeakResidue {
-    ResidueMap map;
-    std::uint64_t climbPerA;
-    std::uint64_t climbBase;
-};
-
-// The sieve over residues mod 2^k, built once and shared read-only.
+// The sieve over residues mod 2^k for the steps records: the odd residues r
+// whose numbers a * 2^k + r (a >= 1) may take more steps than every smaller
+// number, the others sharing their steps with a smaller one
+// (residue_sieve.cpp). Built once and shared read-only; two bytes a residue
+// kept, about 0.08 * 2^k of them at k = 30.
 class ResidueSieve {
 public:
-    // 1 <= bits <= kLargestBits.
+    // 1 <= bits <= kLargestBits, else ERangeError.
     explicit ResidueSieve(unsigned bits);
-    // Every value the building meets then fits 64 bits, and a residue's
-    // figures one word.
-    static constexpr unsigned kLargestBits = 22;
+    // A residue fits 32 bits, and its offset after the k steps (below 3^k)
+    // 64 bits.
+    static constexpr unsigned kLargestBits = 32;
 
     unsigned Bits() const noexcept { return bits_; }
     std::uint64_t Modulus() const noexcept { return std::uint64_t{1} << bits_; }
+    // Where the k steps take each residue's numbers.
+    const ResidueMaps& Maps() const noexcept { return maps_; }
+    std::uint64_t KeptCount() const noexcept { return lowBits_.size(); }
+    std::uint64_t Bytes() const noexcept {
+        return lowBits_.size() * sizeof(std::uint16_t) + bucketStarts_.size() * sizeof(std::uint32_t);
+    }
 
-    // The residues whose numbers may take more steps than every smaller one
-    // (a >= 1), in increasing order.
-    const std::vector<ResidueMap>& StepsResidues() const noexcept { return stepsResidues_; }
-    // The odd residues whose numbers do not all fall below themselves within
-    // the k steps, in increasing order, for the peak search.
-    const std::vector<PeakResidue>& RisingPeakResidues() const noexcept { return risingPeakResidues_; }
-    // Bounds of climbPerA and climbBase over the odd residues left out of
-    // RisingPeakResidues(): a block whose bound on the peak record is at
-    // least the largest climb they allow drops them all at once.
-    std::uint64_t LargestFallingClimbPerA() const noexcept { return largestFallingClimbPerA_; }
-    std::uint64_t LargestFallingClimbBase() const noexcept { return largestFallingClimbBase_; }
-
-    struct Climb;
-    struct JoinKey;
+    // Calls visit(residue) for each kept residue of low .. high (below the
+    // modulus), in increasing order.
+    template <class Visit>
+    void ForEachKept(std::uint64_t low, std::uint64_t high, Visit visit) const {
+        for (std::uint64_t bucket = low >> kBucketBits; bucket <= high >> kBucketBits; ++bucket) {
+            const std::uint64_t base = bucket << kBucketBits;
+            const std::uint16_t* i = lowBits_.data() + bucketStarts_[bucket];
+            const std::uint16_t* end = lowBits_.data() + bucketStarts_[bucket + 1];
+            // Only the first and last buckets are cut.
+            if (base < low) i = std::lower_bound(i, end, static_cast<std::uint16_t>(low - base));
+            if (base + kBucketMask > high) end = std::upper_bound(i, end, static_cast<std::uint16_t>(high - base));
+            for (; i != end; ++i) visit(base + *i);
+        }
+    }
 
 private:
-    Climb ClimbAfter(const ResiduePath& path, const ResiduePath& next, const Climb& climb);
-    void AddResidue(const ResiduePath& path, const Climb& climb, std::vector<JoinKey>& keys);
-    void KeepSmallestOfJoined(std::vector<JoinKey>& keys);
+    // The kept residues, grouped by their bits above the lowest 16: a bucket's
+    // first index in lowBits_, and the low 16 bits of each.
+    static constexpr unsigned kBucketBits = 16;
+    static constexpr std::uint64_t kBucketMask = (std::uint64_t{1} << kBucketBits) - 1;
+
+    void Keep(std::uint64_t residue);
 
     unsigned bits_;
-    std::vector<ResidueMap> stepsResidues_;
-    std::vector<PeakResidue> risingPeakResidues_;
-    std::uint64_t largestFallingClimbPerA_ = 0;
-    std::uint64_t largestFallingClimbBase_ = 0;
+    ResidueMaps maps_;
+    std::vector<std::uint32_t> bucketStarts_;
+    std::vector<std::uint16_t> lowBits_;
 };

@@ -22,23 +22,23 @@ unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
 
 }  // namespace
 
-unsigned SearchTables::SieveBitsFor(WideValue limit) {
-    // 2^k about limit / 2^10: a thousand numbers per residue at the least.
-    const auto bits = static_cast<unsigned>(BitWidth(limit));
+unsigned SearchTables::SieveBitsFor(WideValue numbers) {
+    // 2^k about numbers / 2^10: a thousand numbers per residue at the least.
+    const auto bits = static_cast<unsigned>(BitWidth(numbers));
     return std::clamp(bits > 10 ? bits - 10 : 0u, 14u, kSieveBits);
 }
 
-unsigned SearchTables::GlideSieveBitsFor(WideValue span) {
-    // 2^k about span / 2^10: its build (under a second at 2^26, a quarter of
-    // it for each bit less) a small part of a search of 3 * 10^9 numbers a second.
-    const auto bits = static_cast<unsigned>(BitWidth(span));
+unsigned SearchTables::GlideSieveBitsFor(WideValue numbers) {
+    // 2^k about numbers / 2^10: its build (under a second at 2^26, a quarter
+    // of it for each bit less) a small part of a search of 3 * 10^9 numbers a second.
+    const auto bits = static_cast<unsigned>(BitWidth(numbers));
     return std::clamp(bits > 10 ? bits - 10 : 0u, GlideSieve::kSmallestBits, kGlideSieveBits);
 }
 
-SearchTables::SearchTables(WideValue limit, const RecordKinds& kinds, WideValue span)
-    : SearchTables(kinds.steps ? SieveBitsFor(limit) : kLeastSieveBits,
-                   kinds.steps ? std::min(SieveBitsFor(limit) + 2, kSmallNumbersBits) : JumpTable::kBits,
-                   GlideSieveBitsFor(span)) {}
+SearchTables::SearchTables(WideValue numbers, const RecordKinds& kinds)
+    : SearchTables(kinds.steps ? SieveBitsFor(numbers) : kLeastSieveBits,
+                   kinds.steps ? std::min(SieveBitsFor(numbers) + 2, kSmallNumbersBits) : JumpTable::kBits,
+                   GlideSieveBitsFor(numbers)) {}
 
 // The sieves are built on threads of their own while this one fills the table.
 SearchTables::SearchTables(unsigned sieveBits, unsigned smallNumbersBits, unsigned glideSieveBits)

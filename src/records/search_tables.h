@@ -15,9 +15,11 @@
 // a trajectory down to them, for the steps; the glide sieve for the
 // convergence check every search makes. Built once, before the workers start.
 struct SearchTables {
-    // The largest sizes, for searches past 2^32: under 100 MB, built in about
-    // a second; a larger sieve drops little more and takes longer to build.
-    static constexpr unsigned kSieveBits = 22;
+    // The largest sizes, for searches of 2^40 numbers and more: the sieve
+    // (170 MB, built in about 25 s) leaves 5.3 % of the numbers to follow
+    // where 2^22 left 7.7 %; each bit more keeps some 4.5 % fewer residues
+    // and doubles the building.
+    static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
     // 160 MiB, built in under a second, for searches of 2^36 numbers and
     // more: 2^28 would gain a fifth more at 2^60 but take 3 s to build, for
@@ -30,23 +32,20 @@ struct SearchTables {
     GlideSieve glides;
 
     SearchTables() : SearchTables(kSieveBits, kSmallNumbersBits) {}
-    // Tables no larger than a search of `kinds` up to `limit`, `span`
-    // numbers long, repays: building the full steps tables takes about a
-    // second, a search to 10^8 not much more; a search without the steps
-    // takes their smallest tables, built in a few milliseconds. The glide
-    // sieve grows with the span: its build stays a few hundredths of the
-    // search.
-    SearchTables(WideValue limit, const RecordKinds& kinds, WideValue span);
-    explicit SearchTables(WideValue limit) : SearchTables(limit, RecordKinds{}, limit) {}
-    // smallNumbersBits must be at least sieveBits (the numbers below
+    // Tables no larger than a search of `kinds` over `numbers` numbers (its
+    // limit, for a search from 1) repays: the steps sieve's building takes
+    // about 20 ns a residue, so 2^k residues for 2^(k + 10) numbers, and
+    // the glide sieve's stays a few hundredths of its search. A search
+    // without the steps takes their smallest tables, built in a few
+    // milliseconds.
+    explicit SearchTables(WideValue numbers, const RecordKinds& kinds = {});    // smallNumbersBits must be at least sieveBits (the numbers below
     // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
     // jump starts below 2^16). The glide sieve takes glideSieveBits, or when
     // not given two bits more than the residue sieve, within its own bounds.
     SearchTables(unsigned sieveBits, unsigned smallNumbersBits, unsigned glideSieveBits = 0);
 
 private:
-    static unsigned SieveBitsFor(WideValue limit);
-    static unsigned GlideSieveBitsFor(WideValue span);
+    static unsigned SieveBitsFor(WideValue numbers);
+    static unsigned GlideSieveBitsFor(WideValue numbers);
     SearchTables(std::future<ResidueSieve> sieveBeingBuilt, std::future<GlideSieve> glidesBeingBuilt,
-                 unsigned smallNumbersBits);
-};
+                 unsigned smallNumbersBits);};

@@ -16,6 +16,8 @@ public:
     std::uint64_t End() const noexcept { return std::uint64_t{1} << bits_; }
     // Steps of 1 <= x < End().
     std::uint32_t Steps(std::uint64_t x) const noexcept { return steps_[x].steps; }
+    // Asks the memory for x's entry ahead of Steps(x), 1 <= x < End().
+    void Prefetch(std::uint64_t x) const noexcept { __builtin_prefetch(&steps_[x]); }
 
 private:
     // 0, which the table refuses, for bits out of range.

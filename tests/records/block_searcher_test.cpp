@@ -21,22 +21,21 @@ protected:
     }
     static void TearDownTestSuite() { delete tables_; }
 
-    // The record lines of a search of 1 .. last in blocks of blockSize, each
-    // searched knowing the records before it, or nothing of them.
-    static std::string SearchedLines(std::uint64_t last, std::uint64_t blockSize, bool knowing) {
+    // The steps record lines of a search of 1 .. last in blocks of blockSize.
+    static std::string SearchedLines(std::uint64_t last, std::uint64_t blockSize) {
         BlockSearcher searcher(*tables_);
         RecordMerger merger;
         const BlockSequence blocks(1, last, blockSize);
         std::string lines;
         for (std::uint64_t i = 0; i < blocks.Count(); ++i) {
-            const BlockCandidates found = searcher.Search(*blocks.At(i), knowing ? merger.Records() : RunningRecords{});
+            const BlockCandidates found = searcher.Search(*blocks.At(i));
             for (const RecordCandidate& c : found.candidates) {
                 EXPECT_EQ(c.peak, figures_[c.n].peak) << DecimalText(c.n);
                 EXPECT_EQ(c.steps, figures_[c.n].steps) << DecimalText(c.n);
             }
             lines += merger.Merge(found);
         }
-        return lines;
+        return StepsLines(lines);
     }
 
     static std::vector<TrajectoryFigures> figures_;
@@ -46,18 +45,16 @@ std::vector<TrajectoryFigures> BlockSearcherTest::figures_;
 SearchTables* BlockSearcherTest::tables_ = nullptr;
 
 TEST_F(BlockSearcherTest, FindsWhatThePlainSearchFinds) {
-    const std::string plain = PlainRecordLines(figures_);
+    const std::string plain = StepsLines(PlainRecordLines(figures_));
     for (const std::uint64_t blockSize : {std::uint64_t{777}, std::uint64_t{1} << 16, kLast}) {
-        for (const bool knowing : {true, false}) {
-            SCOPED_TRACE("blocks of " + std::to_string(blockSize) + (knowing ? ", knowing" : ""));
-            EXPECT_EQ(SearchedLines(kLast, blockSize, knowing), plain);
-        }
+        SCOPED_TRACE("blocks of " + std::to_string(blockSize));
+        EXPECT_EQ(SearchedLines(kLast, blockSize), plain);
     }
 }
 
 TEST_F(BlockSearcherTest, ComputesFewOfTheNumbers) {
     BlockSearcher searcher(*tables_);
-    const BlockCandidates found = searcher.Search({100001, kLast}, {figures_[100000].steps, WideValue{1} << 40});
+    const BlockCandidates found = searcher.Search({100001, kLast});
     EXPECT_LT(found.computed, (kLast - 100000) / 4);
 }
 
@@ -86,13 +83,12 @@ TEST(BlockSearcher, MatchesThePublishedRecords) {
     const BlockSequence blocks(1, 10000000, 1 << 20);
     std::string lines;
     for (std::uint64_t i = 0; i < blocks.Count(); ++i) {
-        lines += merger.Merge(searcher.Search(*blocks.At(i), merger.Records()));
+        lines += merger.Merge(searcher.Search(*blocks.At(i)));
     }
-    EXPECT_EQ(lines, PublishedRecordLines(10000000));
+    EXPECT_EQ(StepsLines(lines), StepsLines(PublishedRecordLines(10000000)));
 }
 
-// Past 2^64 the numbers, the residue maps' products and the peak sieve's
-// bounds take 128 bits, and past 2^(64 + k) the maps no longer fit them. A
+// Past 2^64 the numbers and the residue maps' products take 128 bits, and past 2^(64 + k) the maps no longer fit them. A
 // slice across 2^64 from the published bar (exact there for the steps) merges
 // to what following every number plainly gives; at both heights every
 // candidate's figures are its plain ones, and the first number a block keeps
@@ -107,7 +103,7 @@ TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
     std::string merged;
     const BlockSequence blocks(first, last, 777);
     for (WideValue i = 0; i < blocks.Count(); ++i)
-        merged += merger.Merge(searcher.Search(*blocks.At(i), merger.Records()));
+        merged += merger.Merge(searcher.Search(*blocks.At(i)));
     RunningRecords plain = start.records;
     std::string plainLines;
     for (WideValue n = first; n <= last; ++n) {
@@ -117,11 +113,11 @@ TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
         if (plain.BeatenOnPeak(figures.peak)) plainLines += RecordLine("peak", candidate);
         plain = {std::max(plain.steps, figures.steps), std::max(plain.peak, figures.peak)};
     }
-    EXPECT_EQ(merged, plainLines);
+    EXPECT_EQ(StepsLines(merged), StepsLines(plainLines));
 
     for (const WideValue height : {WideValue{1} << 64, WideValue{1} << 100}) {
         const Block block{height - 1000, height + 1000};
-        const BlockCandidates found = searcher.Search(block, {});
+        const BlockCandidates found = searcher.Search(block);
         ASSERT_FALSE(found.candidates.empty());
         EXPECT_EQ(found.candidates.front().n, height - 999) << "odd, and 3m + 1";
         for (const RecordCandidate& c : found.candidates) {
@@ -132,7 +128,7 @@ TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
     }
 }
 
-// Peaks past 2^128, exact: figures from Python's integers.
+// A candidate's peak past 2^128, exact: figures from Python's integers.
 TEST(BlockSearcher, WeighsPeaksPast128BitsExactly) {
     const SearchTables tables(10, 16);
     BlockSearcher searcher(tables);
@@ -148,7 +144,7 @@ TEST(BlockSearcher, WeighsPeaksPast128BitsExactly) {
          "\t918\r\n"},
     };
     for (const auto& c : cases) {
-        const BlockCandidates found = searcher.Search({c.n, c.n}, {1, WideValue{1} << 127});
+        const BlockCandidates found = searcher.Search({c.n, c.n});
         ASSERT_EQ(found.candidates.size(), 1u) << c.line;
         EXPECT_EQ(RecordLine("peak", found.candidates[0]), c.line);
         EXPECT_EQ(Deserialize(Serialize(found)), found) << c.line;
@@ -163,7 +159,7 @@ TEST(BlockSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
     BlockSearcher searcher(tables);
     const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
     for (const Block block : {Block{11, 10}, Block{top, 5}, Block{0, 0}, Block{0, 1000}}) {
-        ASSERT_THROW(searcher.Search(block, {}), ERangeError)
+        ASSERT_THROW(searcher.Search(block), ERangeError)
             << DecimalText(block.first) << " .. " << DecimalText(block.last);
     }
 }

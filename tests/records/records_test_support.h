@@ -36,6 +36,17 @@ inline std::string PlainRecordLines(const std::vector<TrajectoryFigures>& figure
     return lines;
 }
 
+// The steps lines of record lines: what a searcher of the steps records alone
+// is weighed by, the peak records coming from the convergence searcher.
+inline std::string StepsLines(const std::string& lines) {
+    std::istringstream all(lines);
+    std::string kept;
+    for (std::string line; std::getline(all, line);) {
+        if (line.starts_with("steps\t")) kept += line + "\n";
+    }
+    return kept;
+}
+
 // The published records up to `last`, as record lines (records/published.tsv).
 inline std::string PublishedRecordLines(std::uint64_t last) {
     std::ifstream table(COLLATZ_PUBLISHED_RECORDS);

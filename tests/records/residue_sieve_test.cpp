@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -16,6 +18,12 @@ constexpr std::uint64_t kModulus = std::uint64_t{1} << kBits;
 // Every residue is tried with a = 1 .. kLastA, so each argument applies
 // thousands of times.
 constexpr std::uint64_t kLastA = 40;
+
+std::vector<std::uint64_t> KeptResidues(const ResidueSieve& sieve) {
+    std::vector<std::uint64_t> kept;
+    sieve.ForEachKept(0, sieve.Modulus() - 1, [&kept](std::uint64_t r) { kept.push_back(r); });
+    return kept;
+}
 
 class ResidueSieveTest : public ::testing::Test {
 protected:
@@ -28,46 +36,50 @@ protected:
 std::vector<TrajectoryFigures> ResidueSieveTest::figures_;
 
 // The k steps of x -> x / 2, x -> (3x + 1) / 2 from n, one at a time: the
-// value reached, the ordinary steps they stand for, the highest value passed
-// (3x + 1 included) and whether some value fell below n.
+// value reached and the ordinary steps they stand for.
 struct StepsOfN {
     WideValue value;
     std::uint64_t steps;
-    WideValue highest;
-    WideValue highestBeforeFalling;
-    bool fell;
 };
 
-StepsOfN FollowKSteps(std::uint64_t n, unsigned k) {
-    StepsOfN result{n, 0, n, n, false};
+StepsOfN FollowKSteps(WideValue n, unsigned k) {
+    StepsOfN result{n, 0};
     for (unsigned t = 0; t < k; ++t) {
         if (result.value % 2 == 1) {
             result.value = 3 * result.value + 1;
-            result.highest = std::max(result.highest, result.value);
-            if (!result.fell) result.highestBeforeFalling = result.highest;
             ++result.steps;
         }
         result.value /= 2;
         ++result.steps;
-        if (result.value < n) result.fell = true;
     }
     return result;
 }
 
-TEST_F(ResidueSieveTest, EachMapTakesItsNumbersWhereTheirStepsGo) {
-    for (const ResidueMap& map : sieve.StepsResidues()) {
-        for (std::uint64_t a = 1; a <= kLastA; ++a) {
-            const StepsOfN steps = FollowKSteps(a * kModulus + map.residue, kBits);
-            ASSERT_EQ(steps.value, WideValue{map.multiplier} * a + map.offset) << map.residue;
-            ASSERT_EQ(steps.steps, map.steps) << map.residue;
+// Every residue's map against its k steps taken one at a time, below and past
+// the 16 bits where the map is taken in two pieces, from a = 1 on and from an
+// a that takes the values past 64 bits.
+TEST(ResidueMaps, EachMapTakesItsNumbersWhereTheirStepsGo) {
+    for (const unsigned bits : {1u, 7u, 16u, 17u, 23u, 32u}) {
+        const ResidueMaps maps(bits);
+        const std::uint64_t modulus = std::uint64_t{1} << bits;
+        // Every residue up to 2^17, a spread of them past that.
+        const std::uint64_t stride = bits <= 17 ? 1 : modulus / 100003;
+        for (std::uint64_t r = 0; r < modulus; r += stride) {
+            const ResidueMap map = maps.Of(r);
+            ASSERT_EQ(map.residue, r);
+            for (const std::uint64_t a : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{1} << 40}) {
+                const StepsOfN steps = FollowKSteps(WideValue{a} * modulus + r, bits);
+                ASSERT_EQ(steps.value, WideValue{map.multiplier} * a + map.offset) << r << " mod 2^" << bits;
+                ASSERT_EQ(steps.steps, map.steps) << r << " mod 2^" << bits;
+            }
         }
     }
 }
 
 // A dropped residue takes, for every a, exactly the steps of a smaller one.
 TEST_F(ResidueSieveTest, DroppedResiduesTakeTheStepsOfASmallerResidue) {
-    std::set<std::uint32_t> kept;
-    for (const ResidueMap& map : sieve.StepsResidues()) kept.insert(map.residue);
+    std::set<std::uint64_t> kept;
+    for (const std::uint64_t r : KeptResidues(sieve)) kept.insert(r);
     int dropped = 0;
     for (std::uint32_t r = 1; r < kModulus; r += 2) {
         if (kept.count(r) != 0) continue;
@@ -85,37 +97,72 @@ TEST_F(ResidueSieveTest, DroppedResiduesTakeTheStepsOfASmallerResidue) {
 }
 
 TEST_F(ResidueSieveTest, KeptResiduesAreTheOddOnesInOrder) {
-    const std::vector<ResidueMap>& kept = sieve.StepsResidues();
-    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end(),
-                               [](const auto& x, const auto& y) { return x.residue < y.residue; }));
-    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const auto& m) { return m.residue % 2 == 1; }));
+    const std::vector<std::uint64_t> kept = KeptResidues(sieve);
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](std::uint64_t r) { return r % 2 == 1; }));
+    EXPECT_EQ(sieve.KeptCount(), kept.size());
 }
 
-// Odd residues left out of the peak search fall below themselves within the
-// k steps, climbing no higher than the bound on the way; the kept ones climb
-// no higher than theirs over all k steps.
-TEST_F(ResidueSieveTest, PeakResiduesClimbWithinTheirBounds) {
-    std::set<std::uint32_t> rising;
-    for (const PeakResidue& residue : sieve.RisingPeakResidues()) {
-        rising.insert(residue.map.residue);
-        for (std::uint64_t a = 1; a <= kLastA; ++a) {
-            const StepsOfN steps = FollowKSteps(a * kModulus + residue.map.residue, kBits);
-            ASSERT_LE(steps.highest, WideValue{residue.climbPerA} * a + residue.climbBase);
-            ASSERT_EQ(steps.value, WideValue{residue.map.multiplier} * a + residue.map.offset);
-        }
+// Where each residue's numbers are after the k steps, followed one step at
+// a time from a = 1 and a = 2: two residues that agree there agree for every
+// a (the value is 3^j * a + c), the smaller of them first.
+std::map<std::tuple<WideValue, WideValue, std::uint64_t>, std::uint64_t> SmallestOfEachPath(unsigned bits) {
+    std::map<std::tuple<WideValue, WideValue, std::uint64_t>, std::uint64_t> smallest;
+    const std::uint64_t modulus = std::uint64_t{1} << bits;
+    for (std::uint64_t r = 0; r < modulus; ++r) {
+        const StepsOfN one = FollowKSteps(modulus + r, bits);
+        const StepsOfN two = FollowKSteps(2 * modulus + r, bits);
+        smallest.try_emplace({one.value, two.value, one.steps}, r);
     }
-    int falling = 0;
-    for (std::uint32_t r = 1; r < kModulus; r += 2) {
-        if (rising.count(r) != 0) continue;
-        ++falling;
-        for (std::uint64_t a = 1; a <= kLastA; ++a) {
-            const StepsOfN steps = FollowKSteps(a * kModulus + r, kBits);
-            ASSERT_TRUE(steps.fell) << r << " a " << a;
-            ASSERT_LE(steps.highestBeforeFalling,
-                      WideValue{sieve.LargestFallingClimbPerA()} * a + sieve.LargestFallingClimbBase());
+    return smallest;
+}
+
+// Below and past the 16 bits where a residue's path is taken in two pieces:
+// the sieve keeps exactly the odd residues that no smaller one joins, and a
+// residue dropped takes the steps of the smaller one it joins, number for
+// number.
+TEST(ResidueSieve, KeepsExactlyTheResiduesNoSmallerOneJoins) {
+    for (const unsigned bits : {1u, 2u, 5u, 10u, 13u, 16u, 17u, 19u}) {
+        SCOPED_TRACE("mod 2^" + std::to_string(bits));
+        const std::uint64_t modulus = std::uint64_t{1} << bits;
+        const auto smallest = SmallestOfEachPath(bits);
+        std::vector<std::uint64_t> expected;
+        for (std::uint64_t r = 1; r < modulus; r += 2) {
+            const StepsOfN one = FollowKSteps(modulus + r, bits);
+            const StepsOfN two = FollowKSteps(2 * modulus + r, bits);
+            const std::uint64_t partner = smallest.at({one.value, two.value, one.steps});
+            if (partner == r) {
+                expected.push_back(r);
+                continue;
+            }
+            if (bits > 13) continue;
+            for (const std::uint64_t a : {1u, 2u, 3u, 1000u}) {
+                ASSERT_EQ(PlainTrajectory(a * modulus + r).steps, PlainTrajectory(a * modulus + partner).steps)
+                    << "residue " << r << " a " << a;
+            }
         }
+        EXPECT_EQ(KeptResidues(ResidueSieve(bits)), expected);
     }
-    EXPECT_GT(falling, 400);
+}
+
+// Residues asked for by range, across the edges of the 2^16-residue groups
+// the sieve stores them in, as blocks ask for them.
+TEST(ResidueSieve, GivesTheKeptResiduesOfAnyRange) {
+    const ResidueSieve sieve(19);
+    const std::vector<std::uint64_t> all = KeptResidues(sieve);
+    const std::uint64_t group = std::uint64_t{1} << 16;
+    const std::pair<std::uint64_t, std::uint64_t> ranges[] = {
+        {0, 0}, {1, 1}, {0, group - 1}, {group - 5, group + 5}, {group, group},
+        {group - 1, 3 * group + 1}, {100001, 100777}, {sieve.Modulus() - 9, sieve.Modulus() - 1},
+    };
+    for (const auto& [low, high] : ranges) {
+        std::vector<std::uint64_t> expected;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(expected),
+                     [&](std::uint64_t r) { return r >= low && r <= high; });
+        std::vector<std::uint64_t> given;
+        sieve.ForEachKept(low, high, [&given](std::uint64_t r) { given.push_back(r); });
+        EXPECT_EQ(given, expected) << low << " .. " << high;
+    }
 }
 
 // Every jump against its sixteen steps taken one at a time, from the smallest
@@ -124,9 +171,9 @@ TEST(JumpTable, EachJumpTakesItsNumbersSixteenStepsOn) {
     const JumpTable jumps;
     constexpr std::uint64_t kJumpModulus = std::uint64_t{1} << JumpTable::kBits;
     for (std::uint64_t r = 0; r < kJumpModulus; ++r) {
-        const JumpTable::Jump& jump = jumps.For(r);
+        const JumpTable::Jump jump = jumps.For(r);
         for (const std::uint64_t a : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{1} << 47}) {
-            const StepsOfN steps = FollowKSteps(a * kJumpModulus + r, JumpTable::kBits);
+            const StepsOfN steps = FollowKSteps(WideValue{a} * kJumpModulus + r, JumpTable::kBits);
             ASSERT_EQ(steps.value, WideValue{jump.multiplier} * a + jump.offset) << r << " a " << a;
             ASSERT_EQ(steps.steps, jump.steps) << r;
         }

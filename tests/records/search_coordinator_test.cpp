@@ -42,7 +42,7 @@ public:
         if (held_.empty()) return false;
         const BlockAssignment latest = held_.back();
         held_.pop_back();
-        desk.Found(searcher_.Search(latest.block, latest.knownBefore));
+        desk.Found(searcher_.Search(latest.block));
         ++answered_;
         return true;
     }
@@ -107,13 +107,13 @@ std::string SearchInTwoParts(const SearchTables& tables, Workers workers, std::u
 }
 
 TEST_F(SearchCoordinatorTest, ThreadsRemoteWorkersAndStopsChangeNoRecord) {
-    const std::string published = PublishedRecordLines(kLast);
+    const std::string published = StepsLines(PublishedRecordLines(kLast));
     const Workers workerKinds[] = {{1, false}, {2, false}, {5, false}, {0, true}, {2, true}};
     for (const Workers workers : workerKinds) {
         for (const std::uint64_t stopAt : {std::uint64_t{0}, std::uint64_t{1}, 17 * kBlockSize}) {
             SCOPED_TRACE(std::to_string(workers.threads) + " threads" + (workers.remote ? " and a remote worker" : "") +
                          ", stop at " + std::to_string(stopAt));
-            EXPECT_EQ(SearchInTwoParts(*tables_, workers, stopAt), published);
+            EXPECT_EQ(StepsLines(SearchInTwoParts(*tables_, workers, stopAt)), published);
         }
     }
 }

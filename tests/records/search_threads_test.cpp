@@ -12,7 +12,7 @@
 namespace {
 
 const SearchTables& Tables() {
-    static const SearchTables tables;
+    static const SearchTables tables(22, 24);
     return tables;
 }
 

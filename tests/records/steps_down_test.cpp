@@ -1,5 +1,7 @@
 #include "records/steps_down.h"
 
+#include "records/steps_batch.h"
+
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,51 @@ TEST(StepsDownFrom, CountsEveryStepOnEveryWayDown) {
             EXPECT_EQ(StepsDownFrom(c.x, jumps, smallNumbers), c.steps)
                 << c.way << ", small numbers below 2^" << tableBits;
         }
+    }
+}
+
+// The batch against one number at a time: the ways down above, numbers just
+// below 2^54 whose first jump climbs past it (2^54 - 1 rises for all sixteen
+// steps), a spread of heights, and batches shorter than its lanes, full, and
+// of numbers begun some steps on.
+TEST(StepsBatch, GivesEachNumberItsStepsInOrder) {
+    std::vector<WideValue> numbers = {1, 27, 65535, 65536, 65537, 5977996304343501855u,
+                                      (WideValue{1} << 64) + 1, (WideValue{1} << 63) - 1,
+                                      (WideValue{1} << 120) + 3, PowerOfThree(75)};
+    for (WideValue n = (WideValue{1} << 54) - 1; n > (WideValue{1} << 54) - 40; n -= 2) numbers.push_back(n);
+    std::uint64_t spread = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 700; ++i) {
+        spread = spread * 6364136223846793005u + 1442695040888963407u;
+        numbers.push_back((WideValue{spread} >> (i % 60)) | 1);
+    }
+    const JumpTable jumps;
+    const SmallNumbersTable smallNumbers(16);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{3}, StepsBatch::kCapacity}) {
+        StepsBatch batch(jumps, smallNumbers);
+        std::vector<std::pair<WideValue, std::uint64_t>> given;
+        const auto check = [&] {
+            std::size_t i = 0;
+            batch.Drain([&](WideValue n, std::uint64_t steps) {
+                ASSERT_LT(i, given.size());
+                EXPECT_EQ(n, given[i].first);
+                EXPECT_EQ(steps, given[i].second) << DecimalText(n);
+                ++i;
+            });
+            EXPECT_EQ(i, given.size());
+            given.clear();
+        };
+        for (const WideValue n : numbers) {
+            const std::uint64_t steps = StepsDownFrom(n, jumps, smallNumbers);
+            if (n % 2 == 0 || n == 1) {
+                batch.Add(n, n, 0);
+            } else {
+                // Begun after one step: 3n + 1.
+                batch.Add(n, 3 * n + 1, 1);
+            }
+            given.push_back({n, steps});
+            if (given.size() == size) check();
+        }
+        check();
     }
 }
 
