@@ -3,20 +3,23 @@
 // build and the search timed apart: prints both, the numbers per second per
 // thread (every number of the slice counted) and the share of the numbers
 // followed. benchmarks/compare_kinds_rates.sh alternates it over kinds and
-// heights. usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS]
+// heights. With SIEVE_BITS, the steps sieve of that size (and the glide
+// sieve of 2^24), for the rate of a long search over a short slice.
+// usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS]]
 #include "records/collected_lines.h"
 #include "records/known_records.h"
 #include "records/records_lines.h"
 #include "records/search_coordinator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS]\n");
+    if (argc < 5 || argc > 7) {
+        std::fprintf(stderr, "usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS]]\n");
         return 2;
     }
     const std::optional<RecordKinds> kinds = ParseKinds(argv[2]);
@@ -28,10 +31,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kinds_rate: KINDS as --kinds takes them, FIRST past 1, COUNT past 0\n");
         return 2;
     }
-    const unsigned threads = argc == 6 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
+    const unsigned threads = argc >= 6 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
+    const unsigned sieveBits = argc == 7 ? static_cast<unsigned>(std::atoi(argv[6])) : 0;
     const WideValue limit = *first + *count - 1;
     const auto start = std::chrono::steady_clock::now();
-    const SearchTables tables(*count, *kinds);
+    const SearchTables tables =
+        sieveBits == 0 ? SearchTables(*count, *kinds)
+                       : SearchTables(sieveBits, std::min(sieveBits + 2, SearchTables::kSmallNumbersBits));
     const auto built = std::chrono::steady_clock::now();
     CollectedLines output(SliceStart(argv[1], *first, *kinds), *kinds);
     SearchCoordinator::Setup setup;
@@ -44,9 +50,9 @@ int main(int argc, char** argv) {
     const double tableSeconds = std::chrono::duration<double>(built - start).count();
     const double searchSeconds = std::chrono::duration<double>(done - searching).count();
     const double numbers = static_cast<double>(*count);
-    std::printf("%s  tables %.2f s (glide sieve 2^%u)  search %.2f s  %.3f G/s per thread  "
+    std::printf("%s  tables %.2f s (sieves 2^%u, glides 2^%u)  search %.2f s  %.3f G/s per thread  "
                 "followed %.4f  checksum %016llx\n",
-                KindsText(*kinds).c_str(), tableSeconds, tables.glides.Bits(), searchSeconds,
+                KindsText(*kinds).c_str(), tableSeconds, tables.sieve.Bits(), tables.glides.Bits(), searchSeconds,
                 numbers / searchSeconds / threads / 1e9, static_cast<double>(search.Followed()) / numbers,
                 static_cast<unsigned long long>(search.Checked().sum));
     return 0;
