@@ -24,13 +24,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCOLLATZ_SANITIZE=ON -DBUILD_
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure --timeout 300 -j"$jobs"
 
-section "the command line's writer thread, the records search's threads (collatz-cli's and the MPI ranks') and the convergence check's under ThreadSanitizer"
+section "the command line's writer thread, the records search's threads (collatz-cli's and the MPI ranks', of every kind) and the convergence check's under ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$jobs" --target test_cli test_command_line test_records collatz-cli \
   write_reference_results
 ctest --test-dir build-tsan \
-  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|ConvergenceSearcherTest\.Threads)|^cli_' \
+  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|KindsSearchTest|ConvergenceSearcherTest\.Threads)|^cli_' \
   --output-on-failure --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"
