@@ -75,7 +75,8 @@ constexpr std::uint64_t kLast = 10000000;
 class ConvergenceSearcherTest : public ::testing::Test {
 protected:
     static void FollowUpTo(std::uint64_t last) {
-        glides_.resize(last + 1);
+        // Never shrunk: a later test may ask for less than an earlier one followed.
+        glides_.resize(std::max<std::size_t>(glides_.size(), last + 1));
         for (std::uint64_t n = followedTo_ + 1; n <= last; ++n) {
             if (n >= 2) {
                 glides_[n] = static_cast<std::uint16_t>(PlainGlide(n).glide);
