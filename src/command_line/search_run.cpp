@@ -4,6 +4,7 @@
 #include "command_line/progress_line.h"
 #include "command_line/stop_request.h"
 #include "records/known_records.h"
+#include "records/records_lines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,17 +16,11 @@ std::int64_t AtMostInt64(WideValue count) {
     return count > static_cast<WideValue>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(count);
 }
 
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 // "checked A .. B: each number past 1 falls below itself; checksum C", and the
 // part the sum covers when it is not the whole.
 std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkChecksum& checked) {
     std::string text = "checked " + DecimalText(first) + " .. " + DecimalText(searchedUpTo) +
-                       ": each number past 1 falls below itself; checksum " + Hex(checked.sum);
+                       ": each number past 1 falls below itself; checksum " + HexText(checked.sum);
     if (checked.from) text += " of " + DecimalText(*checked.from) + " .. " + DecimalText(searchedUpTo);
     return text;
 }

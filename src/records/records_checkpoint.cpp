@@ -4,17 +4,10 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
 constexpr char kCheckpointHeading[] = "collatz records search 1";
-
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
 
 // "from A", "bar S P" and a "known n peak steps" per steps record below A.
 std::string StartLines(const ResumePoint& start) {
@@ -139,12 +132,12 @@ std::string CheckpointText(const SavedPoint& point) {
     if (point.kinds != RecordKinds{}) text += "kinds " + KindsText(point.kinds) + "\r\n";
     text += StartLines(point.start);
     text += "searched " + DecimalText(point.searchedUpTo) + "\r\n";
-    text += "checksum " + Hex(point.checked.sum);
+    text += "checksum " + HexText(point.checked.sum);
     if (point.checked.from) text += " from " + DecimalText(*point.checked.from);
     text += "\r\n";
     text += "bytes " + std::to_string(point.length) + "\r\n";
-    text += "check " + Hex(point.fileCheck) + "\r\n";
-    return text + "end " + Hex(TextCheck(text)) + "\r\n";
+    text += "check " + HexText(point.fileCheck) + "\r\n";
+    return text + "end " + HexText(TextCheck(text)) + "\r\n";
 }
 
 std::optional<SavedPoint> ParseCheckpoint(std::string_view text) {

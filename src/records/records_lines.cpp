@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous) {
@@ -11,6 +12,12 @@ std::uint64_t TextCheck(std::string_view text, std::uint64_t previous) {
         check *= 0x100000001b3u;
     }
     return check;
+}
+
+std::string HexText(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
 }
 
 std::optional<WideValue> TakeDecimal(std::string_view& text) {

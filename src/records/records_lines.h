@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A check of a text (64-bit FNV-1a), continued from `previous` so that a file
 // is checked as it grows.
 std::uint64_t TextCheck(std::string_view text, std::uint64_t previous = 0xcbf29ce484222325u);
+
+// Sixteen lower-case hexadecimal digits: how checks and checksums are written.
+std::string HexText(std::uint64_t value);
 
 // A decimal number up to 2^128 - 1 taken off the front of `text`; nothing,
 // with `text` as it was, when it begins with no digit or the number does not fit.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -161,12 +160,6 @@ TEST_F(RecordsFileTest, ASearchFromOneChecksPointsAsItAlwaysHas) {
     EXPECT_EQ(RecordsFile::Resume("records.txt", ResumePoint{}).Start().searchedUpTo, 5u);
 }
 
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 TEST_F(RecordsFileTest, AResumedSearchKeepsItsKindsAndItsChecksum) {
     const RecordKinds peakAndGlide{false, true, true};
     {
@@ -193,8 +186,8 @@ TEST_F(RecordsFileTest, AResumedSearchKeepsItsKindsAndItsChecksum) {
     Put("old.txt", kFirstLines);
     std::string old = "collatz records search 1\r\nsearched 5\r\nbytes " +
                       std::to_string(std::string(kFirstLines).size()) + "\r\ncheck " +
-                      Hex(TextCheck(kFirstLines)) + "\r\n";
-    Put(CheckpointPath("old.txt"), old + "end " + Hex(TextCheck(old)) + "\r\n");
+                      HexText(TextCheck(kFirstLines)) + "\r\n";
+    Put(CheckpointPath("old.txt"), old + "end " + HexText(TextCheck(old)) + "\r\n");
     RecordsFile resumed = RecordsFile::Resume("old.txt");
     EXPECT_EQ(resumed.Kinds(), RecordKinds{});
     EXPECT_EQ(resumed.Start().checked, (WorkChecksum{0, 6}));
