@@ -47,6 +47,12 @@ WideValue HeldToWide(const BigValue& peak) {
     return peak > BigValue(~WideValue{0}) ? ~WideValue{0} : static_cast<WideValue>(peak);
 }
 
+// Below 2^57 the followed numbers' values mostly stay in 64 bits, where
+// FollowGlide's runs cost less than a jump and the second loop exit that
+// jumping adds; past it their climbs run into 128 bits, which jumps cross
+// cheaper (convergence_benchmark).
+constexpr WideValue kJumpedNumbersFrom = WideValue{1} << 57;
+
 std::uint64_t Mod9(WideValue x) noexcept {
     return static_cast<std::uint64_t>(x % 9);
 }
@@ -192,13 +198,14 @@ void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* beg
     // The bar only rises within the block: jumps within the one at its
     // start stay within it. Without a bar, no jump for the peak.
     const WideValue quotientBound = kPeak && peakBar_ ? jumps.QuotientsWithin(widePeakBar_) : 0;
+    const bool jumping = base >= kJumpedNumbersFrom;
     std::uint64_t checksum = 0;
     for (const FollowedResidue* r = begin; r != end; ++r) {
         const WideValue n = base + r->residue;
         const bool jumpsSieve = r->jumps && jumpsWithinBar;
         WideValue x = jumpsSieve ? WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset : n;
         std::uint64_t steps = jumpsSieve ? sieve_.Bits() + r->odd : 0;
-        JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
+        if (jumping) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
         GlideClimb out;
         if (!FollowGlide<kPeak>(n, x, steps, jumpsSieve ? 0 : n, stepLimit, out)) [[unlikely]] {
             const ExactGlideClimb exact = FollowGlideExactly(n);

@@ -44,8 +44,9 @@ public:
     // more doubles them.
     static constexpr unsigned kSmallestBits = 8;
     static constexpr unsigned kLargestBits = 28;
-    // A table of 2^12 jumps (64 KiB) stays in the first caches.
-    static constexpr unsigned kJumpBits = 12;
+    // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
+    // no faster (convergence_benchmark).
+    static constexpr unsigned kJumpBits = 10;
 
     unsigned Bits() const noexcept { return bits_; }
     std::uint64_t Modulus() const noexcept { return std::uint64_t{1} << bits_; }
