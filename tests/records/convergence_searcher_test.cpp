@@ -75,7 +75,9 @@ constexpr std::uint64_t kLast = 10000000;
 class ConvergenceSearcherTest : public ::testing::Test {
 protected:
     static void FollowUpTo(std::uint64_t last) {
-        glides_.resize(last + 1);
+        // Never shrunk: a test that asks for less after one that asked for
+        // more would lose glides the next one reads.
+        if (glides_.size() < last + 1) glides_.resize(last + 1);
         for (std::uint64_t n = followedTo_ + 1; n <= last; ++n) {
             if (n >= 2) {
                 glides_[n] = static_cast<std::uint16_t>(PlainGlide(n).glide);
