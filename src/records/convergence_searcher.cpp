@@ -182,14 +182,17 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
     const bool jumpsWithinBar = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
     const FollowedResidue* const from = followed.data() + (begin - followed.begin());
     const FollowedResidue* const to = followed.data() + (end - followed.begin());
+    const bool jumping = base >= kJumpedNumbersFrom;
     if (searchPeak_) {
-        FollowResidues<true>(a, from, to, jumpsWithinBar);
+        jumping ? FollowResidues<true, true>(a, from, to, jumpsWithinBar)
+                : FollowResidues<true, false>(a, from, to, jumpsWithinBar);
     } else {
-        FollowResidues<false>(a, from, to, jumpsWithinBar);
+        jumping ? FollowResidues<false, true>(a, from, to, jumpsWithinBar)
+                : FollowResidues<false, false>(a, from, to, jumpsWithinBar);
     }
 }
 
-template <bool kPeak>
+template <bool kPeak, bool kJump>
 void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* begin,
                                          const FollowedResidue* end, bool jumpsWithinBar) {
     const WideValue base = a << sieve_.Bits();
@@ -198,14 +201,13 @@ void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* beg
     // The bar only rises within the block: jumps within the one at its
     // start stay within it. Without a bar, no jump for the peak.
     const WideValue quotientBound = kPeak && peakBar_ ? jumps.QuotientsWithin(widePeakBar_) : 0;
-    const bool jumping = base >= kJumpedNumbersFrom;
     std::uint64_t checksum = 0;
     for (const FollowedResidue* r = begin; r != end; ++r) {
         const WideValue n = base + r->residue;
         const bool jumpsSieve = r->jumps && jumpsWithinBar;
         WideValue x = jumpsSieve ? WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset : n;
         std::uint64_t steps = jumpsSieve ? sieve_.Bits() + r->odd : 0;
-        if (jumping) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
+        if constexpr (kJump) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
         GlideClimb out;
         if (!FollowGlide<kPeak>(n, x, steps, jumpsSieve ? 0 : n, stepLimit, out)) [[unlikely]] {
             const ExactGlideClimb exact = FollowGlideExactly(n);

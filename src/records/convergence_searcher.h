@@ -23,7 +23,7 @@ private:
     void SearchPlainly(WideValue first, WideValue last);
     void SearchNumberPlainly(WideValue n);
     void SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high);
-    template <bool kPeak>
+    template <bool kPeak, bool kJump>
     void FollowResidues(WideValue a, const FollowedResidue* begin, const FollowedResidue* end,
                         bool jumpsWithinBar);
     bool SievesAll(WideValue a) const;
