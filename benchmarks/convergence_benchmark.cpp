@@ -104,13 +104,26 @@ void BM_GlideSieveBuild(benchmark::State& state) {
     }
 }
 
+// What a table of m-step jumps costs to build and hold (the sieve holds one
+// of GlideSieve::kJumpBits).
+void BM_GlideJumpTableBuild(benchmark::State& state) {
+    const auto bits = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        GlideJumpTable table(bits);
+        benchmark::DoNotOptimize(&table[0]);
+        state.counters["memory_KiB"] = static_cast<double>(table.MemoryBytes()) / 1024;
+    }
+}
+
 void ConvergenceArguments(benchmark::internal::Benchmark* b) {
     for (const int bits : {24, 26, 28}) {
         for (const int height : {32, 40, 48, 60}) {
             for (const int kinds : {1, 2, 3}) b->Args({height, kinds, bits, 24});
         }
     }
-    // Other sieve sizes, and larger blocks.
+    // Other sieve sizes, and larger blocks; and 2^56, just below where the
+    // followed numbers start to jump.
+    b->Args({56, 3, 24, 24});
     for (const int height : {40, 60}) {
         for (const int bits : {16, 20}) b->Args({height, 3, bits, 24});
         b->Args({height, 3, 28, 28});
@@ -120,6 +133,7 @@ void ConvergenceArguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 28, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GlideJumpTableBuild)->DenseRange(8, 16, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvergenceCheck)->Apply(ConvergenceArguments)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "compute/big_number.h"
 
+#include "records/glide_jump_table.h"
 #include "records/glide_walk.h"
 
 #include "platform/rtl/exceptions.h"
@@ -34,7 +35,10 @@
 // number has; so once a smaller number's peak (the bar) is at least the
 // bound, no peak of n beats every smaller one. A bar that lags behind the
 // truth only drops less. The same holds of a followed number whose values
-// until it falls below n stay within the bar: Offer drops it.
+// until it falls below n stay within the bar: Offer drops it. So a walk
+// need not see the values it knows to be within the bar (the sieve's k
+// steps, the jumps of glide_jump_table.h): the top it reports then passes
+// the bar exactly when the trajectory's does.
 
 namespace {
 
@@ -42,6 +46,12 @@ namespace {
 WideValue HeldToWide(const BigValue& peak) {
     return peak > BigValue(~WideValue{0}) ? ~WideValue{0} : static_cast<WideValue>(peak);
 }
+
+// Below 2^57 the followed numbers' values mostly stay in 64 bits, where
+// FollowGlide's runs cost less than a jump and the second loop exit that
+// jumping adds; past it their climbs run into 128 bits, which jumps cross
+// cheaper (convergence_benchmark).
+constexpr WideValue kJumpedNumbersFrom = WideValue{1} << 57;
 
 std::uint64_t Mod9(WideValue x) noexcept {
     return static_cast<std::uint64_t>(x % 9);
@@ -172,29 +182,34 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
     const bool jumpsWithinBar = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
     const FollowedResidue* const from = followed.data() + (begin - followed.begin());
     const FollowedResidue* const to = followed.data() + (end - followed.begin());
+    const bool jumping = base >= kJumpedNumbersFrom;
     if (searchPeak_) {
-        FollowResidues<true>(a, from, to, jumpsWithinBar);
+        jumping ? FollowResidues<true, true>(a, from, to, jumpsWithinBar)
+                : FollowResidues<true, false>(a, from, to, jumpsWithinBar);
     } else {
-        FollowResidues<false>(a, from, to, jumpsWithinBar);
+        jumping ? FollowResidues<false, true>(a, from, to, jumpsWithinBar)
+                : FollowResidues<false, false>(a, from, to, jumpsWithinBar);
     }
 }
 
-template <bool kPeak>
+template <bool kPeak, bool kJump>
 void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* begin,
                                          const FollowedResidue* end, bool jumpsWithinBar) {
     const WideValue base = a << sieve_.Bits();
     const std::uint64_t stepLimit = GlideStepLimit(base + sieve_.Modulus() - 1);
-    const std::uint64_t steps = sieve_.Bits();
+    const GlideJumpTable& jumps = sieve_.Jumps();
+    // The bar only rises within the block: jumps within the one at its
+    // start stay within it. Without a bar, no jump for the peak.
+    const WideValue quotientBound = kPeak && peakBar_ ? jumps.QuotientsWithin(widePeakBar_) : 0;
     std::uint64_t checksum = 0;
     for (const FollowedResidue* r = begin; r != end; ++r) {
         const WideValue n = base + r->residue;
+        const bool jumpsSieve = r->jumps && jumpsWithinBar;
+        WideValue x = jumpsSieve ? WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset : n;
+        std::uint64_t steps = jumpsSieve ? sieve_.Bits() + r->odd : 0;
+        if constexpr (kJump) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
         GlideClimb out;
-        const bool fell =
-            r->jumps && jumpsWithinBar
-                ? FollowGlide<kPeak>(n, WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset,
-                                     steps + r->odd, 0, stepLimit, out)
-                : FollowGlide<kPeak>(n, n, 0, n, stepLimit, out);
-        if (!fell) [[unlikely]] {
+        if (!FollowGlide<kPeak>(n, x, steps, jumpsSieve ? 0 : n, stepLimit, out)) [[unlikely]] {
             const ExactGlideClimb exact = FollowGlideExactly(n);
             checksum += exact.glide;
             OfferExactly(n, exact.glide, exact.top);

@@ -8,8 +8,9 @@
 // Checks that every number of a block falls below itself and reports the
 // peak and glide record candidates on the way. Most numbers fall within the
 // sieve's k steps, their glide known from their residue; the 3^2 sieve drops
-// those a smaller number beats; the rest are followed until they fall. One
-// per thread; the sieve it reads is shared and never written.
+// those a smaller number beats; the rest are followed until they fall, far
+// up by the jumps of glide_jump_table.h first. One per thread; the sieve it
+// reads is shared and never written.
 class ConvergenceSearcher {
 public:
     explicit ConvergenceSearcher(const GlideSieve& sieve) noexcept : sieve_(sieve) {}
@@ -23,7 +24,7 @@ private:
     void SearchPlainly(WideValue first, WideValue last);
     void SearchNumberPlainly(WideValue n);
     void SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high);
-    template <bool kPeak>
+    template <bool kPeak, bool kJump>
     void FollowResidues(WideValue a, const FollowedResidue* begin, const FollowedResidue* end,
                         bool jumpsWithinBar);
     bool SievesAll(WideValue a) const;

@@ -79,7 +79,7 @@ GlideSieve::Path Extended(const GlideSieve::Path& path, std::uint64_t bit, unsig
 
 }  // namespace
 
-GlideSieve::GlideSieve(unsigned bits) : bits_(bits) {
+GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(jumpBits) {
     if (bits < kSmallestBits || bits > kLargestBits) {
         throw ERangeError("No glide sieve over the residues mod 2^" + std::to_string(bits) +
                           ": it takes " + std::to_string(kSmallestBits) + " to " +
@@ -188,5 +188,5 @@ std::uint64_t GlideSieve::MemoryBytes() const noexcept {
     std::uint64_t followed = followed_.size();
     for (const auto& kept : keptFollowed_) followed += kept.size();
     return glides_.size() * sizeof(glides_[0]) + followed * sizeof(FollowedResidue) +
-           chunkSums_.size() * sizeof(chunkSums_[0]);
+           chunkSums_.size() * sizeof(chunkSums_[0]) + jumps_.MemoryBytes();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/glide_jump_table.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -34,13 +36,17 @@ struct ClimbBound {
 // for the whole residue; the others are followed.
 class GlideSieve {
 public:
-    // kSmallestBits <= bits <= kLargestBits.
-    explicit GlideSieve(unsigned bits);
+    // kSmallestBits <= bits <= kLargestBits; the followed numbers then go on
+    // by a GlideJumpTable of jumpBits.
+    explicit GlideSieve(unsigned bits, unsigned jumpBits = kJumpBits);
     // Below 2^8 the small numbers' own arguments (3m + 2, 9m + 4) would not
     // hold for every a >= 1; at 2^28 the tables take 0.6 GiB, and each bit
     // more doubles them.
     static constexpr unsigned kSmallestBits = 8;
     static constexpr unsigned kLargestBits = 28;
+    // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
+    // no faster (convergence_benchmark).
+    static constexpr unsigned kJumpBits = 10;
 
     unsigned Bits() const noexcept { return bits_; }
     std::uint64_t Modulus() const noexcept { return std::uint64_t{1} << bits_; }
@@ -67,6 +73,8 @@ public:
     std::uint64_t LargestMultiplier() const noexcept { return largestMultiplier_; }
     std::uint64_t LargestOffset() const noexcept { return largestOffset_; }
     ClimbBound FollowedClimb() const noexcept { return followedClimb_; }
+    // How the followed numbers go on past the k steps.
+    const GlideJumpTable& Jumps() const noexcept { return jumps_; }
     // How many residues are followed from n itself (FollowedResidue::jumps false).
     std::uint64_t UnjumpedCount() const noexcept { return unjumped_; }
 
@@ -100,6 +108,7 @@ private:
     std::uint64_t largestOffset_ = 0;
     ClimbBound followedClimb_;
     std::uint64_t unjumped_ = 0;
+    GlideJumpTable jumps_;
     // Per chunk of kChunk residues, the determined glides below its start
     // summed by residue mod 9.
     static constexpr unsigned kChunkBits = 12;

@@ -21,10 +21,10 @@ struct SearchTables {
     // and doubles the building.
     static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
-    // 160 MiB, built in under a second, for searches of 2^36 numbers and
-    // more: 2^28 would gain a fifth more at 2^60 but take 3 s to build, for
-    // which a Ctrl+C would wait.
-    static constexpr unsigned kGlideSieveBits = 26;
+    // 583 MiB, built in about 3 s, for searches of 2^38 numbers and more
+    // (a minute and more of a thread's work): at 2^60 it follows 0.73 % of
+    // the numbers where 2^26 follows 0.86 %, a third faster.
+    static constexpr unsigned kGlideSieveBits = 28;
 
     SmallNumbersTable smallNumbers;
     ResidueSieve sieve;

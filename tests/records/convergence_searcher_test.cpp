@@ -224,10 +224,14 @@ TEST_F(ConvergenceSearcherTest, ThreadsShareOneSieve) {
 // Far up, where the values need 128 bits and some pass them: the
 // candidates are the numbers the 3^2 sieve keeps whose glide, or whose
 // climb before falling and then whole peak, beats the running bar.
-// 2^100 - 1 climbs past 2^128 before it falls.
+// 2^100 - 1 climbs past 2^128 before it falls. From 2^57 the followed
+// numbers jump (glide_jump_table.h): around 2^60 in 64 bits and across
+// them, and to 2^112, past which they no longer jump.
 TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
     const WideValue two64 = WideValue{1} << 64;
     const WideValue two100 = WideValue{1} << 100;
+    const WideValue two60 = WideValue{1} << 60;
+    const WideValue two112 = WideValue{1} << 112;
     const GlideSieve sieve(12);
     // Bars as low as lets the sieve drop every number it can: the most
     // candidates the sieved search gives.
@@ -239,7 +243,10 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
     };
     const struct {
         WideValue first, last;
-    } blocks[] = {{two64 - 6000, two64 + 6000}, {two100 - 3000, two100 + 3000}};
+    } blocks[] = {{two60 - 6000, two60 + 6000},
+                  {two64 - 6000, two64 + 6000},
+                  {two100 - 3000, two100 + 3000},
+                  {two112 - 3000, two112 + 3000}};
     for (const auto& block : blocks) {
         SCOPED_TRACE(DecimalText(block.first));
         ConvergenceSearcher searcher(sieve);
