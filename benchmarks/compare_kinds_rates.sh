@@ -4,10 +4,12 @@
 # of KINDS, one thread, the published records as the bar; every pair
 # alternated over ROUNDS rounds (the order reversed every other round), then
 # the median rate (numbers a second per thread, the tables' build apart) of
-# each. The load is printed first and last: these machines are shared.
-# usage: compare_kinds_rates.sh COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR] [HEIGHTS] [KINDS]
+# each. SIEVES ("SIEVE_BITS GLIDE_BITS") sets the tables' sizes, for the rate
+# of a long search over short slices. The load is printed first and last:
+# these machines are shared.
+# usage: compare_kinds_rates.sh COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR] [HEIGHTS] [KINDS] [SIEVES]
 #   benchmarks/compare_kinds_rates.sh 4294967296 3 tests/records/published/published.tsv build \
-#       "32 40 48 60" "peak glide peak,glide steps steps,peak"
+#       "32 40 48 60" "peak glide peak,glide" "14 28"
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: compare_kinds_rates.sh COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR] [HEIGHTS] [KINDS]" >&2; exit 2; }
 count=$1
@@ -16,6 +18,7 @@ published=$(realpath "$3")
 driver=$(realpath "${4:-build}")/benchmarks/kinds_rate
 read -r -a heights <<<"${5:-32 40 48 60}"
 read -r -a kinds <<<"${6:-peak glide peak,glide steps steps,peak}"
+read -r -a sieves <<<"${7:-}"
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 declare -A rates
@@ -32,7 +35,7 @@ for round in $(seq "$rounds"); do
   for pair in "${order[@]}"; do
     height=${pair%%/*}
     kind=${pair#*/}
-    line=$("$driver" "$published" "$kind" "$((1 << height))" "$count")
+    line=$("$driver" "$published" "$kind" "$((1 << height))" "$count" 1 "${sieves[@]}")
     echo "2^$height $line"
     rate=$(sed -E 's/.* ([0-9.]+) G\/s per thread.*/\1/' <<<"$line")
     rates[$pair]+="$rate "

@@ -3,9 +3,9 @@
 // build and the search timed apart: prints both, the numbers per second per
 // thread (every number of the slice counted) and the share of the numbers
 // followed. benchmarks/compare_kinds_rates.sh alternates it over kinds and
-// heights. With SIEVE_BITS, the steps sieve of that size (and the glide
-// sieve of 2^24), for the rate of a long search over a short slice.
-// usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS]]
+// heights. With SIEVE_BITS and GLIDE_BITS, the steps sieve and the glide
+// sieve of those sizes, for the rate of a long search over a short slice.
+// usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS GLIDE_BITS]]
 #include "records/collected_lines.h"
 #include "records/known_records.h"
 #include "records/records_lines.h"
@@ -18,8 +18,9 @@
 #include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc < 5 || argc > 7) {
-        std::fprintf(stderr, "usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS]]\n");
+    if (argc < 5 || argc == 7 || argc > 8) {
+        std::fprintf(stderr,
+                     "usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS GLIDE_BITS]]\n");
         return 2;
     }
     const std::optional<RecordKinds> kinds = ParseKinds(argv[2]);
@@ -32,12 +33,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const unsigned threads = argc >= 6 ? static_cast<unsigned>(std::atoi(argv[5])) : 1;
-    const unsigned sieveBits = argc == 7 ? static_cast<unsigned>(std::atoi(argv[6])) : 0;
+    const unsigned sieveBits = argc == 8 ? static_cast<unsigned>(std::atoi(argv[6])) : 0;
+    const unsigned glideBits = argc == 8 ? static_cast<unsigned>(std::atoi(argv[7])) : 0;
     const WideValue limit = *first + *count - 1;
     const auto start = std::chrono::steady_clock::now();
     const SearchTables tables =
         sieveBits == 0 ? SearchTables(*count, *kinds)
-                       : SearchTables(sieveBits, std::min(sieveBits + 2, SearchTables::kSmallNumbersBits));
+                       : SearchTables(sieveBits, std::min(sieveBits + 2, SearchTables::kSmallNumbersBits),
+                                      glideBits);
     const auto built = std::chrono::steady_clock::now();
     CollectedLines output(SliceStart(argv[1], *first, *kinds), *kinds);
     SearchCoordinator::Setup setup;
