@@ -67,10 +67,6 @@ std::optional<TrajectoryPeak> TakePeak(std::string_view& text, std::string_view 
 
 constexpr WideValue kMostSteps = ~std::uint64_t{0};
 
-}  // namespace
-
-namespace {
-
 // The kind a line begins with, taken off its front, when it is one searched.
 std::optional<std::string_view> TakeKind(std::string_view& line, const RecordKinds& kinds) {
     const std::pair<std::string_view, bool> searched[] = {
