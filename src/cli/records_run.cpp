@@ -27,8 +27,8 @@ unsigned ThreadsFor(const CliOptions& options) {
 }
 
 // The tables for a search up to `limit`, built on a thread of their own while
-// this one watches for a stop request: their build takes a second or two for
-// a long search, and a stop during it ends the program then rather than
+// this one watches for a stop request: their build takes up to half a minute
+// for a long search, and a stop during it ends the program then rather than
 // after it, the output's checkpoint naming nothing more searched.
 std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const RecordsOutput& output,
                                                         std::FILE* messages) {

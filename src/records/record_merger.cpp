@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 std::optional<RecordCandidate> DoubleOf(const RecordCandidate& record) {
     if (record.n > (~WideValue{0}) / 2) return std::nullopt;
@@ -70,6 +71,6 @@ std::string RecordMerger::Merge(const BlockCandidates& found) {
 std::string RecordLine(const char* kind, const RecordCandidate& record) {
     std::string line = std::string(kind) + '\t' + DecimalText(record.n) + '\t' +
                        DecimalText(record.peak) + '\t' + std::to_string(record.steps);
-    if (line.starts_with("glide")) line += '\t' + std::to_string(record.glide);
+    if (std::string_view(kind) == "glide") line += '\t' + std::to_string(record.glide);
     return line + "\r\n";
 }
