@@ -2,35 +2,17 @@
 
 #include "platform/rtl/exceptions.h"
 #include "records/plain_trajectory.h"
+#include "records/three_squared_sieve.h"
 
 #include <algorithm>
 #include <string>
 
 // What the sieves drop, beside the residues of residue_sieve.cpp and the even
-// numbers' steps, which the merger knows (record_merger.h):
-//
-// n = 3m + 2 with m >= 1 (n >= 5): 2m + 1 is odd, so it goes to 6m + 4 and
-// then to 3m + 2 = n. The smaller number 2m + 1 therefore takes two steps more
-// than n: n sets no steps record.
+// numbers' steps, which the merger knows (record_merger.h): the odd n with
+// n mod 9 in {2, 4, 5, 8}, which a smaller number beats
+// (three_squared_sieve.h).
 
 namespace {
-
-// n % 3 without a 128-bit division: 2^64 = 1 (mod 3).
-unsigned RemainderByThree(WideValue n) noexcept {
-    const auto low = static_cast<std::uint64_t>(n);
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    return static_cast<unsigned>((low % 3 + high % 3) % 3);
-}
-
-bool IsThreeMPlusTwo(WideValue n) {
-    return n >= 5 && RemainderByThree(n) == 2;
-}
-
-// The same for n = base + residue, base's remainder known and n past 5: the
-// residue loops' test, without a 128-bit remainder per number.
-bool IsThreeMPlusTwo(unsigned baseRemainder, std::uint64_t residue) {
-    return (baseRemainder + residue % 3) % 3 == 2;
-}
 
 // The residue maps' products 3^j * a + c fit 128 bits while a does 64 (3^j
 // and c are below 2^64); past that (numbers past 2^(64 + k)) the searcher
@@ -114,7 +96,7 @@ void BlockSearcher::OfferSteps(WideValue n, std::uint64_t steps) {
 void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
     const auto last = static_cast<std::uint64_t>(part.last);
     for (auto n = static_cast<std::uint64_t>(part.first); n <= last; ++n) {
-        if (n % 2 == 0 || IsThreeMPlusTwo(n)) continue;
+        if (n % 2 == 0 || !ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) continue;
         Follow(n, n, 0);
     }
 }
@@ -122,21 +104,40 @@ void BlockSearcher::SearchStepsOfSmallNumbers(Block part) {
 void BlockSearcher::SearchStepsOfResidues(Block large) {
     const ResidueSieve& sieve = tables_.sieve;
     ForEachA(large, sieve.Bits(), 1, [&](WideValue a, Block part) {
-        const WideValue base = a << sieve.Bits();
-        const unsigned baseRemainder = RemainderByThree(base);
+        const unsigned baseRemainder = RemainderByNine(a << sieve.Bits());
         const std::uint64_t mask = sieve.Modulus() - 1;
-        const bool mapsFit = MapsFit(a);
-        const auto lowA = static_cast<std::uint64_t>(a);
+        // Which kept residue the 3^2 sieve drops is as good as random: a
+        // branch on it would be mispredicted every other time, and stall the
+        // maps' loads behind it. Each is written to the batch and counted
+        // only when kept.
+        std::size_t count = 0;
         sieve.ForEachKept(static_cast<std::uint64_t>(part.first) & mask,
                           static_cast<std::uint64_t>(part.last) & mask, [&](std::uint64_t residue) {
-                              if (IsThreeMPlusTwo(baseRemainder, residue)) return;
-                              const WideValue n = base + residue;
-                              if (!mapsFit) [[unlikely]] {
-                                  Follow(n, n, 0);
-                                  return;
+                              keptResidues_[count] = static_cast<std::uint32_t>(residue);
+                              count += ThreeSquaredKeeps((baseRemainder + residue % 9) % 9) ? 1 : 0;
+                              if (count == keptResidues_.size()) {
+                                  FollowResidues(a, count);
+                                  count = 0;
                               }
-                              const ResidueMap map = sieve.Maps().Of(residue);
-                              Follow(n, WideValue{map.multiplier} * lowA + map.offset, map.steps);
                           });
+        FollowResidues(a, count);
     });
+}
+
+// The first `count` of keptResidues_, each a residue of a * 2^k + residue.
+void BlockSearcher::FollowResidues(WideValue a, std::size_t count) {
+    const ResidueSieve& sieve = tables_.sieve;
+    const WideValue base = a << sieve.Bits();
+    const auto lowA = static_cast<std::uint64_t>(a);
+    if (!MapsFit(a)) [[unlikely]] {
+        for (std::size_t i = 0; i < count; ++i) {
+            const WideValue n = base + keptResidues_[i];
+            Follow(n, n, 0);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const ResidueMap map = sieve.Maps().Of(keptResidues_[i]);
+        Follow(base + keptResidues_[i], WideValue{map.multiplier} * lowA + map.offset, map.steps);
+    }
 }

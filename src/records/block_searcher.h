@@ -5,6 +5,7 @@
 #include "records/search_tables.h"
 #include "records/steps_batch.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
 private:
     void SearchStepsOfSmallNumbers(Block part);
     void SearchStepsOfResidues(Block part);
+    void FollowResidues(WideValue a, std::size_t count);
     void Follow(WideValue n, WideValue x, std::uint64_t steps);
     void OfferFollowed();
     void OfferSteps(WideValue n, std::uint64_t steps);
@@ -35,4 +37,7 @@ private:
     std::uint64_t mostSteps_ = 0;
     bool anySteps_ = false;
     std::uint64_t computed_ = 0;
+    // The residues below 2^k (k <= 32) of one a the 3^2 sieve keeps, gathered
+    // before they are followed.
+    std::array<std::uint32_t, 1024> keptResidues_;
 };

@@ -4,6 +4,7 @@
 
 #include "records/glide_jump_table.h"
 #include "records/glide_walk.h"
+#include "records/three_squared_sieve.h"
 
 #include "platform/rtl/exceptions.h"
 
@@ -12,20 +13,9 @@
 #include <utility>
 
 // What the search drops without following it, beside the residues whose
-// glide the sieve knows (glide_sieve.cpp):
-//
-// n = 3m + 2 with m >= 1: 2m + 1 < n is odd, goes to 6m + 4 and then to
-// 3m + 2 = n. Its values 6m + 4 and n are above 2m + 1, and n's values
-// stay at least n > 2m + 1 until n falls below itself, so 2m + 1 glides
-// two steps longer than n; and its trajectory holds n's, so it climbs at
-// least as high. n sets neither record.
-//
-// n = 9m + 4 with m >= 1: 8m + 3 < n goes to 24m + 10, 12m + 5, 36m + 16,
-// 18m + 8 and 9m + 4 = n, all above 8m + 3: it glides five steps longer
-// than n and climbs at least as high. n sets neither record.
-//
-// Together n mod 9 in {2, 4, 5, 8}: ThreeSquaredKeeps. Every number the
-// residue part of the search meets is at least 2^k >= 256, so m >= 1.
+// glide the sieve knows (glide_sieve.cpp): n mod 9 in {2, 4, 5, 8}
+// (three_squared_sieve.h). Every number the residue part of the search meets
+// is at least 2^k >= 256, so the rule's m >= 1.
 //
 // A residue whose numbers fall at a known step (their glide) and never
 // pass a bound on the way: such an n is no glide record once the bar (the
@@ -52,10 +42,6 @@ WideValue HeldToWide(const BigValue& peak) {
 // jumping adds; past it their climbs run into 128 bits, which jumps cross
 // cheaper (convergence_benchmark).
 constexpr WideValue kJumpedNumbersFrom = WideValue{1} << 57;
-
-std::uint64_t Mod9(WideValue x) noexcept {
-    return static_cast<std::uint64_t>(x % 9);
-}
 
 // value = a * perA + base, or nothing past 128 bits.
 std::optional<WideValue> LinearIn(WideValue a, std::uint64_t perA, std::uint64_t base) noexcept {
@@ -135,7 +121,7 @@ void ConvergenceSearcher::SearchNumberPlainly(WideValue n) {
         if (searchPeak_ && (!peakBar_ || *peakBar_ < 1)) AddCandidate(1, 0, BigValue(1));
         return;
     }
-    const bool kept = ThreeSquaredKeeps(static_cast<unsigned>(Mod9(n)));
+    const bool kept = ThreeSquaredKeeps(RemainderByNine(n));
     GlideClimb out;
     if (!FollowGlide<true>(n, n, 0, n, GlideStepLimit(n), out)) {
         const ExactGlideClimb exact = FollowGlideExactly(n);
@@ -170,7 +156,7 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
         SearchPlainly(base + low, base + high);
         return;
     }
-    const auto base9 = static_cast<unsigned>(Mod9(base));
+    const auto base9 = RemainderByNine(base);
     found_.checksum += sieve_.DeterminedGlideSum(low, high, base9);
     // Only the numbers the 3^2 sieve keeps are listed.
     const std::vector<FollowedResidue>& followed = sieve_.KeptFollowed(base9);

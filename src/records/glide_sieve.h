@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/glide_jump_table.h"
+#include "records/three_squared_sieve.h"
 
 #include <array>
 #include <cstdint>
@@ -114,11 +115,3 @@ private:
     static constexpr unsigned kChunkBits = 12;
     std::vector<std::array<std::uint64_t, 9>> chunkSums_;
 };
-
-// Whether the convergence checks take n (n mod 9 = mod9) into their
-// checksum, and whether the records searches weigh it: n = 3m + 2 (m >= 1)
-// and n = 9m + 4 (m >= 1) are beaten by a smaller number (convergence_searcher.cpp).
-inline bool ThreeSquaredKeeps(unsigned mod9) noexcept {
-    // 0, 1, 3, 6 and 7 of the nine residues mod 9.
-    return ((0b011001011u >> mod9) & 1u) != 0;
-}

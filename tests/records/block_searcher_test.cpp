@@ -67,6 +67,12 @@ TEST_F(BlockSearcherTest, DroppedNumbersAreBeatenBySmallerOnes) {
             ASSERT_EQ(figures_[2 * m + 1].steps, figures_[n].steps + 2) << n;
             ASSERT_GE(figures_[2 * m + 1].peak, figures_[n].peak) << n;
         }
+        if (n % 9 == 4) {
+            // 8m + 3 passes through 9m + 4 five steps later.
+            const std::uint64_t m = (n - 4) / 9;
+            ASSERT_EQ(figures_[8 * m + 3].steps, figures_[n].steps + 5) << n;
+            ASSERT_GE(figures_[8 * m + 3].peak, figures_[n].peak) << n;
+        }
         if (n % 2 == 0) {
             const std::uint64_t m = n / 2;
             ASSERT_EQ(figures_[n].steps, figures_[m].steps + 1) << n;
@@ -92,7 +98,7 @@ TEST(BlockSearcher, MatchesThePublishedRecords) {
 // slice across 2^64 from the published bar (exact there for the steps) merges
 // to what following every number plainly gives; at both heights every
 // candidate's figures are its plain ones, and the first number a block keeps
-// (odd, not 3m + 2) leads it.
+// (odd, not 2, 4, 5 or 8 mod 9) leads it.
 TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
     const SearchTables tables(10, 16);
     BlockSearcher searcher(tables);
@@ -119,7 +125,7 @@ TEST(BlockSearcher, SearchesPast2To64AsThePlainSearchDoes) {
         const Block block{height - 1000, height + 1000};
         const BlockCandidates found = searcher.Search(block);
         ASSERT_FALSE(found.candidates.empty());
-        EXPECT_EQ(found.candidates.front().n, height - 999) << "odd, and 3m + 1";
+        EXPECT_EQ(found.candidates.front().n, height - 999) << "odd, and 7 mod 9";
         for (const RecordCandidate& c : found.candidates) {
             const TrajectoryFigures figures = PlainTrajectory(c.n);
             EXPECT_EQ(c.peak, figures.peak) << DecimalText(c.n);
