@@ -158,17 +158,34 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
     }
     const auto base9 = RemainderByNine(base);
     found_.checksum += sieve_.DeterminedGlideSum(low, high, base9);
-    // Only the numbers the 3^2 sieve keeps are listed.
-    const std::vector<FollowedResidue>& followed = sieve_.KeptFollowed(base9);
+    const std::vector<FollowedResidue>& followed = sieve_.Followed();
     const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
     const auto begin = std::lower_bound(followed.begin(), followed.end(), low, byResidue);
     const auto end = std::lower_bound(begin, followed.end(), high + 1, byResidue);
     // The k steps may be jumped when every value on them is known, and, for
     // the peak, within the bar.
     const bool jumpsWithinBar = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
-    const FollowedResidue* const from = followed.data() + (begin - followed.begin());
-    const FollowedResidue* const to = followed.data() + (end - followed.begin());
-    const bool jumping = base >= kJumpedNumbersFrom;
+    // Which of them the 3^2 sieve drops goes by each residue's class mod 9,
+    // as good as random: a branch on it would be mispredicted every other
+    // time. Each is copied to kept_ and counted only when kept.
+    unsigned keptClasses = 0;
+    for (unsigned s = 0; s < 9; ++s) keptClasses |= (ThreeSquaredKeeps((base9 + s) % 9) ? 1u : 0u) << s;
+    std::size_t count = 0;
+    for (auto r = begin; r != end; ++r) {
+        kept_[count] = *r;
+        count += (keptClasses >> r->residueMod9) & 1u;
+        if (count == kept_.size()) {
+            FollowKept(a, count, jumpsWithinBar);
+            count = 0;
+        }
+    }
+    FollowKept(a, count, jumpsWithinBar);
+}
+
+void ConvergenceSearcher::FollowKept(WideValue a, std::size_t count, bool jumpsWithinBar) {
+    const FollowedResidue* const from = kept_.data();
+    const FollowedResidue* const to = from + count;
+    const bool jumping = (a << sieve_.Bits()) >= kJumpedNumbersFrom;
     if (searchPeak_) {
         jumping ? FollowResidues<true, true>(a, from, to, jumpsWithinBar)
                 : FollowResidues<true, false>(a, from, to, jumpsWithinBar);

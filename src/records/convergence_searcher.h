@@ -3,6 +3,7 @@
 #include "records/convergence_block.h"
 #include "records/glide_sieve.h"
 
+#include <array>
 #include <cstdint>
 
 // Checks that every number of a block falls below itself and reports the
@@ -24,6 +25,7 @@ private:
     void SearchPlainly(WideValue first, WideValue last);
     void SearchNumberPlainly(WideValue n);
     void SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high);
+    void FollowKept(WideValue a, std::size_t count, bool jumpsWithinBar);
     template <bool kPeak, bool kJump>
     void FollowResidues(WideValue a, const FollowedResidue* begin, const FollowedResidue* end,
                         bool jumpsWithinBar);
@@ -43,4 +45,7 @@ private:
     WideValue widePeakBar_ = 0;
     std::optional<std::uint64_t> glideBar_;
     ConvergenceBlock found_;
+    // The followed residues of one a that the 3^2 sieve keeps, gathered
+    // before they are followed.
+    std::array<FollowedResidue, 1024> kept_;
 };

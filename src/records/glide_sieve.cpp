@@ -77,6 +77,29 @@ GlideSieve::Path Extended(const GlideSieve::Path& path, std::uint64_t bit, unsig
     return next;
 }
 
+// How many residues extending the path are followed: the walk below
+// without its lists, so that the list takes the room it needs and no
+// more (growing it would take up to twice that, and three times while
+// copied).
+std::uint64_t FollowedCount(const GlideSieve::Path& path, unsigned bits) {
+    if (path.t == bits) return 1;
+    std::uint64_t count = 0;
+    for (std::uint64_t bit = 0; bit < 2; ++bit) {
+        const GlideSieve::Path next = Extended(path, bit, bits);
+        switch (FallAt(next, bits)) {
+            case Fall::kEvery:
+                break;
+            case Fall::kNone:
+                count += FollowedCount(next, bits);
+                break;
+            case Fall::kMixed:
+                count += std::uint64_t{1} << (bits - next.t);
+                break;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(jumpBits) {
@@ -85,12 +108,13 @@ GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(j
                           ": it takes " + std::to_string(kSmallestBits) + " to " +
                           std::to_string(kLargestBits) + " bits");
     }
-    glides_.assign(Modulus(), 0);
+    chunkSums_.assign((Modulus() >> std::min(bits_, kChunkBits)) + 1, {});
     powersOfThree_[0] = 1;
     for (unsigned j = 1; j <= kLargestBits; ++j) powersOfThree_[j] = 3 * powersOfThree_[j - 1];
     Path start;
     start.climb = {Modulus(), Modulus() - 1};
     determinedClimb_ = start.climb;
+    followed_.reserve(FollowedCount(start, bits_));
     Walk(start);
     SortFollowed();
     SumByChunks();
@@ -119,10 +143,7 @@ void GlideSieve::Walk(const Path& path) {
 
 // Every residue that extends the path's bits falls at its last step.
 void GlideSieve::AddDetermined(const Path& path, unsigned glide, ClimbBound climb) {
-    const std::uint64_t stride = std::uint64_t{1} << path.t;
-    for (std::uint64_t r = path.residue; r < Modulus(); r += stride) {
-        glides_[r] = static_cast<std::uint8_t>(glide);
-    }
+    AddToChunks(path.residue, std::uint64_t{1} << path.t, glide);
     longestDeterminedGlide_ = std::max(longestDeterminedGlide_, glide);
     determinedClimb_ = Higher(determinedClimb_, climb);
 }
@@ -148,33 +169,54 @@ void GlideSieve::AddFollowed(const Path& path, bool jumps, ClimbBound climb) {
 void GlideSieve::SortFollowed() {
     std::sort(followed_.begin(), followed_.end(),
               [](const FollowedResidue& x, const FollowedResidue& y) { return x.residue < y.residue; });
-    for (unsigned base9 = 0; base9 < 9; ++base9) {
-        for (const FollowedResidue& r : followed_) {
-            if (ThreeSquaredKeeps((base9 + r.residueMod9) % 9)) keptFollowed_[base9].push_back(r);
-        }
-        keptFollowed_[base9].shrink_to_fit();
+}
+
+// The glide of each residue from `residue` on in steps of `stride`, into
+// its chunk's sum (chunk c's sums at c + 1 until SumByChunks); the
+// residues' remainders mod 9 go up by stride's at each.
+void GlideSieve::AddToChunks(std::uint64_t residue, std::uint64_t stride, unsigned glide) {
+    const unsigned chunkBits = std::min(bits_, kChunkBits);
+    const auto strideMod9 = static_cast<unsigned>(stride % 9);
+    auto mod9 = static_cast<unsigned>(residue % 9);
+    for (std::uint64_t r = residue; r < Modulus(); r += stride) {
+        chunkSums_[(r >> chunkBits) + 1][mod9] += glide;
+        mod9 += strideMod9;
+        if (mod9 >= 9) mod9 -= 9;
     }
 }
 
+// Each chunk's sums then hold those of the chunks below it.
 void GlideSieve::SumByChunks() {
-    const std::uint64_t chunks = Modulus() >> kChunkBits;
-    chunkSums_.assign(chunks + 1, {});
-    for (std::uint64_t c = 0; c < chunks; ++c) {
-        chunkSums_[c + 1] = chunkSums_[c];
-        for (std::uint64_t r = c << kChunkBits; r < (c + 1) << kChunkBits; ++r) {
-            chunkSums_[c + 1][r % 9] += glides_[r];
+    for (std::size_t c = 1; c < chunkSums_.size(); ++c) {
+        for (unsigned s = 0; s < 9; ++s) chunkSums_[c][s] += chunkSums_[c - 1][s];
+    }
+}
+
+unsigned GlideSieve::DeterminedGlide(std::uint64_t residue) const noexcept {
+    Path path;
+    while (path.t < bits_) {
+        path = Extended(path, (residue >> path.t) & 1, bits_);
+        switch (FallAt(path, bits_)) {
+            case Fall::kEvery:
+                return path.t + path.odd;
+            case Fall::kNone:
+                break;
+            case Fall::kMixed:
+                return 0;
         }
     }
+    return 0;
 }
 
 std::uint64_t GlideSieve::ClassSumBelow(std::uint64_t end, unsigned base9) const noexcept {
-    const std::uint64_t chunk = end >> kChunkBits;
+    const unsigned chunkBits = std::min(bits_, kChunkBits);
+    const std::uint64_t chunk = end >> chunkBits;
     std::uint64_t sum = 0;
     for (unsigned s = 0; s < 9; ++s) {
         if (ThreeSquaredKeeps((base9 + s) % 9)) sum += chunkSums_[chunk][s];
     }
-    for (std::uint64_t r = chunk << kChunkBits; r < end; ++r) {
-        if (ThreeSquaredKeeps(static_cast<unsigned>((base9 + r % 9) % 9))) sum += glides_[r];
+    for (std::uint64_t r = chunk << chunkBits; r < end; ++r) {
+        if (ThreeSquaredKeeps(static_cast<unsigned>((base9 + r % 9) % 9))) sum += DeterminedGlide(r);
     }
     return sum;
 }
@@ -185,8 +227,6 @@ std::uint64_t GlideSieve::DeterminedGlideSum(std::uint64_t first, std::uint64_t 
 }
 
 std::uint64_t GlideSieve::MemoryBytes() const noexcept {
-    std::uint64_t followed = followed_.size();
-    for (const auto& kept : keptFollowed_) followed += kept.size();
-    return glides_.size() * sizeof(glides_[0]) + followed * sizeof(FollowedResidue) +
-           chunkSums_.size() * sizeof(chunkSums_[0]) + jumps_.MemoryBytes();
+    return followed_.size() * sizeof(FollowedResidue) + chunkSums_.size() * sizeof(chunkSums_[0]) +
+           jumps_.MemoryBytes();
 }

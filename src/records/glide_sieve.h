@@ -41,10 +41,11 @@ public:
     // by a GlideJumpTable of jumpBits.
     explicit GlideSieve(unsigned bits, unsigned jumpBits = kJumpBits);
     // Below 2^8 the small numbers' own arguments (3m + 2, 9m + 4) would not
-    // hold for every a >= 1; at 2^28 the tables take 0.6 GiB, and each bit
-    // more doubles them.
+    // hold for every a >= 1; past 2^30 the walk's figures (glide_sieve.cpp)
+    // would need more than 128 bits' room, and the tables (1.7 % of a
+    // residue's 16 bytes, plus a sum per 2^10) take some 0.3 GiB there.
     static constexpr unsigned kSmallestBits = 8;
-    static constexpr unsigned kLargestBits = 28;
+    static constexpr unsigned kLargestBits = 30;
     // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
     // no faster (convergence_benchmark).
     static constexpr unsigned kJumpBits = 10;
@@ -52,8 +53,9 @@ public:
     unsigned Bits() const noexcept { return bits_; }
     std::uint64_t Modulus() const noexcept { return std::uint64_t{1} << bits_; }
 
-    // The glide every n >= 2^k of the residue has, or 0 for a followed one.
-    unsigned DeterminedGlide(std::uint64_t residue) const noexcept { return glides_[residue]; }
+    // The glide every n >= 2^k of the residue has, or 0 for a followed one:
+    // walked again, a step or a few for most residues.
+    unsigned DeterminedGlide(std::uint64_t residue) const noexcept;
     // The longest of those glides.
     unsigned LongestDeterminedGlide() const noexcept { return longestDeterminedGlide_; }
     // Bounds every value the numbers of the determined residues pass before
@@ -62,11 +64,6 @@ public:
 
     // In increasing order of residue.
     const std::vector<FollowedResidue>& Followed() const noexcept { return followed_; }
-    // The same, only those whose numbers a * 2^k + r the 3^2 sieve keeps
-    // when a * 2^k = base9 mod 9: the search's loop meets no number it drops.
-    const std::vector<FollowedResidue>& KeptFollowed(unsigned base9) const noexcept {
-        return keptFollowed_[base9];
-    }
     // 3^j for j up to k.
     std::uint64_t PowerOfThree(unsigned j) const noexcept { return powersOfThree_[j]; }
     // The largest multiplier and offset among the followed residues, and a
@@ -96,22 +93,22 @@ private:
     void AddFollowed(const Path& path, bool jumps, ClimbBound climb);
     void SortFollowed();
     void SumByChunks();
+    void AddToChunks(std::uint64_t residue, std::uint64_t stride, unsigned glide);
     std::uint64_t ClassSumBelow(std::uint64_t end, unsigned base9) const noexcept;
 
     unsigned bits_;
-    std::vector<std::uint8_t> glides_;
     unsigned longestDeterminedGlide_ = 0;
     ClimbBound determinedClimb_;
     std::vector<FollowedResidue> followed_;
-    std::array<std::vector<FollowedResidue>, 9> keptFollowed_;
     std::array<std::uint64_t, kLargestBits + 1> powersOfThree_{};
     std::uint64_t largestMultiplier_ = 0;
     std::uint64_t largestOffset_ = 0;
     ClimbBound followedClimb_;
     std::uint64_t unjumped_ = 0;
     GlideJumpTable jumps_;
-    // Per chunk of kChunk residues, the determined glides below its start
-    // summed by residue mod 9.
-    static constexpr unsigned kChunkBits = 12;
+    // Per chunk of 2^kChunkBits residues, the determined glides below its
+    // start summed by residue mod 9; within a chunk the glides are walked
+    // again, only at a block's unaligned ends.
+    static constexpr unsigned kChunkBits = 10;
     std::vector<std::array<std::uint64_t, 9>> chunkSums_;
 };

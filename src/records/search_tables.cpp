@@ -10,7 +10,7 @@ namespace {
 
 // The steps' smallest tables, for a search without them.
 constexpr unsigned kLeastSieveBits = 14;
-// A glide sieve sized by the residue sieve's bits: 43 MiB, built in 0.2 s.
+// A glide sieve sized by the residue sieve's bits: 5.5 MiB, built in 0.07 s.
 constexpr unsigned kDefaultGlideSieveBits = 24;
 
 unsigned CheckedSieveBits(unsigned sieveBits, unsigned smallNumbersBits) {
@@ -29,7 +29,7 @@ unsigned SearchTables::SieveBitsFor(WideValue numbers) {
 }
 
 unsigned SearchTables::GlideSieveBitsFor(WideValue numbers) {
-    // 2^k about numbers / 2^10: its build (about 3 s at 2^28, a quarter of
+    // 2^k about numbers / 2^10: its build (about 5 s at 2^30, a quarter of
     // it for each bit less) a small part of a search of 3 * 10^9 numbers a second.
     const auto bits = static_cast<unsigned>(BitWidth(numbers));
     return std::clamp(bits > 10 ? bits - 10 : 0u, GlideSieve::kSmallestBits, kGlideSieveBits);

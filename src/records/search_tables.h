@@ -21,10 +21,11 @@ struct SearchTables {
     // and doubles the building.
     static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
-    // 583 MiB, built in about 3 s, for searches of 2^38 numbers and more
-    // (a minute and more of a thread's work): at 2^60 it follows 0.73 % of
-    // the numbers where 2^26 follows 0.86 %, a third faster.
-    static constexpr unsigned kGlideSieveBits = 28;
+    // About 0.2 GiB, built in about 5 s, for searches of 2^40 numbers and
+    // more (five minutes and more of a thread's work): at 2^60 it follows
+    // 0.66 % of the numbers where 2^28 follows 0.73 % and 2^26 0.86 %,
+    // each step some tenth to a third faster.
+    static constexpr unsigned kGlideSieveBits = 30;
 
     SmallNumbersTable smallNumbers;
     ResidueSieve sieve;
@@ -38,7 +39,8 @@ struct SearchTables {
     // the glide sieve's stays a few hundredths of its search. A search
     // without the steps takes their smallest tables, built in a few
     // milliseconds.
-    explicit SearchTables(WideValue numbers, const RecordKinds& kinds = {});    // smallNumbersBits must be at least sieveBits (the numbers below
+    explicit SearchTables(WideValue numbers, const RecordKinds& kinds = {});
+    // smallNumbersBits must be at least sieveBits (the numbers below
     // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
     // jump starts below 2^16). The glide sieve takes glideSieveBits, or when
     // not given two bits more than the residue sieve, within its own bounds.
@@ -48,4 +50,5 @@ private:
     static unsigned SieveBitsFor(WideValue numbers);
     static unsigned GlideSieveBitsFor(WideValue numbers);
     SearchTables(std::future<ResidueSieve> sieveBeingBuilt, std::future<GlideSieve> glidesBeingBuilt,
-                 unsigned smallNumbersBits);};
+                 unsigned smallNumbersBits);
+};

@@ -24,7 +24,7 @@ REFERENCE_CHECKSUMS = {}
 # blocks enough that three ranks answer out of order.
 PUBLISHED_LIMIT = 1 << 29
 # Long enough that a search is still running after its first checkpoints.
-LONG_LIMIT = 1 << 31
+LONG_LIMIT = 1 << 32
 # How soon a job must end after a rank is lost or Ctrl+C is pressed.
 ENDS_WITHIN = 10
 

@@ -71,12 +71,6 @@ void CheckEveryResidue(const GlideSieve& sieve, const std::vector<WideValue>& as
             ASSERT_LE(steps.highest, a * climb.perA + climb.base);
             ASSERT_LE(sieve.PowerOfThree(entry.odd), sieve.LargestMultiplier());
             ASSERT_LE(entry.offset, sieve.LargestOffset());
-            // Listed for its class mod 9 exactly when the 3^2 sieve keeps n.
-            const auto& kept = sieve.KeptFollowed(static_cast<unsigned>(base % 9));
-            const bool listed = std::binary_search(
-                kept.begin(), kept.end(), entry,
-                [](const FollowedResidue& x, const FollowedResidue& y) { return x.residue < y.residue; });
-            ASSERT_EQ(listed, ThreeSquaredKeeps(static_cast<unsigned>(n % 9)));
         }
     }
 }
