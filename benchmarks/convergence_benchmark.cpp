@@ -132,7 +132,7 @@ void ConvergenceArguments(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 30, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 32, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GlideJumpTableBuild)->DenseRange(8, 16, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvergenceCheck)->Apply(ConvergenceArguments)->Unit(benchmark::kMillisecond);
 

@@ -42,7 +42,8 @@ namespace {
 
 enum class Fall { kNone, kEvery, kMixed };
 
-// For k <= 30 every figure here stays below 2^100.
+// For k <= 32 every figure here stays below 2^84: |2^t - 3^j| < 3^32 < 2^51
+// times a_t <= 2^32, and r_t, c_t below 2^51.
 Fall FallAt(const GlideSieve::Path& path, unsigned bits) {
     __extension__ typedef __int128 Signed;
     const Signed lowestA = Signed{1} << (bits - path.t);

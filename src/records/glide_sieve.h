@@ -41,11 +41,11 @@ public:
     // by a GlideJumpTable of jumpBits.
     explicit GlideSieve(unsigned bits, unsigned jumpBits = kJumpBits);
     // Below 2^8 the small numbers' own arguments (3m + 2, 9m + 4) would not
-    // hold for every a >= 1; past 2^30 the walk's figures (glide_sieve.cpp)
-    // would need more than 128 bits' room, and the tables (1.7 % of a
-    // residue's 16 bytes, plus a sum per 2^10) take some 0.3 GiB there.
+    // hold for every a >= 1; past 2^32 a residue would not fit its 32 bits,
+    // and the tables (16 bytes for each followed residue, 1.1 % of them,
+    // and nine sums for every 2^10) take some 0.9 GiB there.
     static constexpr unsigned kSmallestBits = 8;
-    static constexpr unsigned kLargestBits = 30;
+    static constexpr unsigned kLargestBits = 32;
     // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
     // no faster (convergence_benchmark).
     static constexpr unsigned kJumpBits = 10;

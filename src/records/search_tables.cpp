@@ -29,8 +29,8 @@ unsigned SearchTables::SieveBitsFor(WideValue numbers) {
 }
 
 unsigned SearchTables::GlideSieveBitsFor(WideValue numbers) {
-    // 2^k about numbers / 2^10: its build (about 5 s at 2^30, a quarter of
-    // it for each bit less) a small part of a search of 3 * 10^9 numbers a second.
+    // 2^k about numbers / 2^10: its build (about 20 s at 2^32, half of it
+    // for each bit less) a small part of a search of 3 * 10^9 numbers a second.
     const auto bits = static_cast<unsigned>(BitWidth(numbers));
     return std::clamp(bits > 10 ? bits - 10 : 0u, GlideSieve::kSmallestBits, kGlideSieveBits);
 }

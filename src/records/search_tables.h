@@ -21,11 +21,11 @@ struct SearchTables {
     // and doubles the building.
     static constexpr unsigned kSieveBits = 30;
     static constexpr unsigned kSmallNumbersBits = 24;
-    // About 0.2 GiB, built in about 5 s, for searches of 2^40 numbers and
-    // more (five minutes and more of a thread's work): at 2^60 it follows
-    // 0.66 % of the numbers where 2^28 follows 0.73 % and 2^26 0.86 %,
-    // each step some tenth to a third faster.
-    static constexpr unsigned kGlideSieveBits = 30;
+    // 0.9 GiB, built in about 20 s, for searches of 2^41 numbers and more
+    // (ten minutes and more of a thread's work): at 2^60 it follows
+    // 0.53 % of the numbers where 2^30 follows 0.66 %, 2^28 0.73 % and 2^26
+    // 0.86 %, each step some tenth to a third faster.
+    static constexpr unsigned kGlideSieveBits = 32;
 
     SmallNumbersTable smallNumbers;
     ResidueSieve sieve;
