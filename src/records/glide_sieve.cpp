@@ -109,7 +109,7 @@ GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(j
                           ": it takes " + std::to_string(kSmallestBits) + " to " +
                           std::to_string(kLargestBits) + " bits");
     }
-    chunkSums_.assign((Modulus() >> std::min(bits_, kChunkBits)) + 1, {});
+    chunkSums_.assign((Modulus() >> ChunkBits()) + 1, {});
     powersOfThree_[0] = 1;
     for (unsigned j = 1; j <= kLargestBits; ++j) powersOfThree_[j] = 3 * powersOfThree_[j - 1];
     Path start;
@@ -176,7 +176,7 @@ void GlideSieve::SortFollowed() {
 // its chunk's sum (chunk c's sums at c + 1 until SumByChunks); the
 // residues' remainders mod 9 go up by stride's at each.
 void GlideSieve::AddToChunks(std::uint64_t residue, std::uint64_t stride, unsigned glide) {
-    const unsigned chunkBits = std::min(bits_, kChunkBits);
+    const unsigned chunkBits = ChunkBits();
     const auto strideMod9 = static_cast<unsigned>(stride % 9);
     auto mod9 = static_cast<unsigned>(residue % 9);
     for (std::uint64_t r = residue; r < Modulus(); r += stride) {
@@ -210,7 +210,7 @@ unsigned GlideSieve::DeterminedGlide(std::uint64_t residue) const noexcept {
 }
 
 std::uint64_t GlideSieve::ClassSumBelow(std::uint64_t end, unsigned base9) const noexcept {
-    const unsigned chunkBits = std::min(bits_, kChunkBits);
+    const unsigned chunkBits = ChunkBits();
     const std::uint64_t chunk = end >> chunkBits;
     std::uint64_t sum = 0;
     for (unsigned s = 0; s < 9; ++s) {

@@ -110,5 +110,7 @@ private:
     // start summed by residue mod 9; within a chunk the glides are walked
     // again, only at a block's unaligned ends.
     static constexpr unsigned kChunkBits = 10;
+    // A sieve smaller than a chunk is one chunk.
+    unsigned ChunkBits() const noexcept { return bits_ < kChunkBits ? bits_ : kChunkBits; }
     std::vector<std::array<std::uint64_t, 9>> chunkSums_;
 };
