@@ -9,12 +9,12 @@
 // n = 3m + 2 with m >= 1: 2m + 1 < n is odd, goes to 6m + 4 and then to
 // 3m + 2 = n. So 2m + 1 takes two steps more than n to reach 1. Its values
 // 6m + 4 and n are above 2m + 1, and n's values stay at least n > 2m + 1
-// until n falls below itself, so 2m + 1 glides two steps longer than n; and
-// its trajectory holds n's, so it climbs at least as high.
+// until n falls below itself, so 2m + 1 glides at least two steps longer
+// than n; and its trajectory holds n's, so it climbs at least as high.
 //
 // n = 9m + 4 with m >= 1: 8m + 3 < n goes to 24m + 10, 12m + 5, 36m + 16,
 // 18m + 8 and 9m + 4 = n, all above 8m + 3: it takes five steps more than n
-// to reach 1, glides five steps longer and climbs at least as high.
+// to reach 1, glides at least five steps longer and climbs at least as high.
 //
 // Together n mod 9 in {2, 4, 5, 8}: such an n sets no steps, peak or glide
 // record. Of the odd numbers, the first so dropped are 5 = 3 + 2 and
