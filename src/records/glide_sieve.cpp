@@ -59,6 +59,12 @@ ClimbBound Higher(ClimbBound x, ClimbBound y) {
     return {std::max(x.perA, y.perA), std::max(x.base, y.base)};
 }
 
+// The glide of a path whose every number falls at its last step t: t steps
+// of T, and a 3x + 1 inside each of its j odd ones.
+unsigned GlideOf(const GlideSieve::Path& path) {
+    return path.t + path.odd;
+}
+
 GlideSieve::Path Extended(const GlideSieve::Path& path, std::uint64_t bit, unsigned bits) {
     GlideSieve::Path next = path;
     next.residue = path.residue | (bit << path.t);
@@ -130,7 +136,7 @@ void GlideSieve::Walk(const Path& path) {
         const Path next = Extended(path, bit, bits_);
         switch (FallAt(next, bits_)) {
             case Fall::kEvery:
-                AddDetermined(next, next.t + next.odd, next.climb);
+                AddDetermined(next, GlideOf(next), next.climb);
                 break;
             case Fall::kNone:
                 Walk(next);
@@ -199,7 +205,7 @@ unsigned GlideSieve::DeterminedGlide(std::uint64_t residue) const noexcept {
         path = Extended(path, (residue >> path.t) & 1, bits_);
         switch (FallAt(path, bits_)) {
             case Fall::kEvery:
-                return path.t + path.odd;
+                return GlideOf(path);
             case Fall::kNone:
                 break;
             case Fall::kMixed:
