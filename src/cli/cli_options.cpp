@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/records_options.h"
+#include "command_line/output_name.h"
 #include "command_line/printed_text.h"
 
 #include <CLI/CLI.hpp>
@@ -17,7 +18,8 @@ constexpr char kDescription[] =
     "of one number's trajectory.";
 
 constexpr char kExamples[] =
-    "LIMIT, A and N are decimal, or hexadecimal behind $, 0x or x; put -- before a negative LIMIT.\n"
+    "LIMIT, A and N are numbers from 1, decimal or hexadecimal behind $, 0x or x (0xFFFFFFFFFFFFFFFF\n"
+    "is 2^64 - 1), with any number of digits.\n"
     "\n"
     "Examples:\n"
     "  collatz-cli 1000000                  writes results.txt in the current folder\n"
@@ -56,7 +58,8 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
         ->each([&options](const std::string&) { options.fromGiven = true; });
     app.add_option("-o,--output", options.output,
                    "where the lines go instead of results.txt; - for the standard output")
-        ->option_text("FILE");
+        ->option_text("FILE")
+        ->check(OutputNameRefusal);
     app.add_flag("-q,--quiet", options.quiet,
                  "no progress line on a terminal (with --path, no summary)");
     DescribeRecordsOptions(app, options);

@@ -49,7 +49,7 @@ int WriteOutput(const CliOptions& options, WideValue first, WideValue count, con
     const files::Handle handle = OpenOutput(options.output);
     if (handle == files::kInvalidHandleValue) {
         if (StopRequested()) return ReportStop(messages, 0, count);
-        return ComplainOfFile(messages, static_cast<int>(files::LastError()));
+        return ComplainOfFile(messages, options.output, static_cast<int>(files::LastError()));
     }
     LineOutput output(handle);
     LineBlockWriter writer(output, LineBlockWriter::kDefaultBlockSize, first);
@@ -60,7 +60,7 @@ int WriteOutput(const CliOptions& options, WideValue first, WideValue count, con
             static_cast<std::int64_t>(std::min(count, static_cast<WideValue>(INT64_MAX)));
         if (const int failure = WriteLines(progressCount, run, output, writer, terminal);
             failure != 0) {
-            return ComplainOfFile(messages, failure);
+            return ComplainOfFile(messages, options.output, failure);
         }
     } catch (const ERunawayTrajectory& e) {
         output.Close();

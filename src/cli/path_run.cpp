@@ -1,11 +1,11 @@
 #include "cli/path_run.h"
 
-#include "command_line/messages.h"
 #include "cli/line_output.h"
 #include "cli/output_opening.h"
+#include "command_line/messages.h"
+#include "command_line/number_text.h"
 #include "command_line/stop_request.h"
 #include "compute/big_value.h"
-#include "compute/limit_messages.h"
 #include "compute/path_walker.h"
 #include "compute/runaway_guard.h"
 #include "platform/files/file_services.h"
@@ -34,12 +34,14 @@ int ReportPathStop(std::FILE* messages, std::int64_t linesOut) {
 }  // namespace
 
 int RunPath(const CliOptions& options, std::FILE* messages, bool showSummary) {
-    const std::optional<BigValue> start = TryStrToBig(options.limitText);
-    if (!start || *start < 1) return Complain(messages, kInvalidNumberMessage, kExitUsage);
+    const auto read = ReadNumberText(options.limitText, "--path");
+    if (const auto* refusal = std::get_if<std::string>(&read))
+        return Complain(messages, *refusal, kExitUsage);
+    const BigValue& start = std::get<BigValue>(read);
     const files::Handle handle = OpenOutput(options.output);
     if (handle == files::kInvalidHandleValue) {
         if (StopRequested()) return ReportPathStop(messages, 0);
-        return ComplainOfFile(messages, static_cast<int>(files::LastError()));
+        return ComplainOfFile(messages, options.output, static_cast<int>(files::LastError()));
     }
     LineOutput output(handle);
     std::int64_t linesOut = 0;
@@ -51,15 +53,16 @@ int RunPath(const CliOptions& options, std::FILE* messages, bool showSummary) {
     };
     std::optional<PathSummary> summary;
     try {
-        summary = WritePath(*start, out);
+        summary = WritePath(start, out);
     } catch (const PathCut&) {
         // The stop request or the output's failure, told below.
     } catch (const ERunawayTrajectory& runaway) {
         output.Close();
         return Complain(messages, runaway.Message(), kExitFailure);
     }
-    if (const int failure = output.Close(); failure != 0) return ComplainOfFile(messages, failure);
+    if (const int failure = output.Close(); failure != 0)
+        return ComplainOfFile(messages, options.output, failure);
     if (StopRequested()) return ReportPathStop(messages, linesOut);
-    if (showSummary) ShowSummary(messages, DecimalText(*start), *summary);
+    if (showSummary) ShowSummary(messages, DecimalText(start), *summary);
     return 0;
 }

@@ -21,6 +21,6 @@ struct WindowRun {
 };
 
 // What the options ask for: the window's run when they start at 1 and stay
-// within the window's cap (a negative or zero limit too, when --from is not
-// given), else a range; or the message refusing the limit or --from.
+// within the window's cap, else a range; or the message refusing the limit
+// or --from (number_text.h).
 std::variant<WindowRun, RangeRequest, std::string> ReadRangeRequest(const CliOptions& options);

@@ -73,7 +73,7 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);
     } catch (const EInOutError& failure) {
-        return ComplainOfFile(messages, failure.ErrorCode());
+        return ComplainOfFile(messages, options.output, failure.ErrorCode());
     } catch (const Exception& failure) {
         return Complain(messages, ErrorReportText(failure.Message()), kExitFailure);
     } catch (const std::bad_alloc&) {

@@ -5,19 +5,36 @@
 #include "command_line/stop_request.h"
 #include "compute/in_out_result.h"
 #include "platform/files/file_services.h"
-#include "platform/rtl/error_report_text.h"
 
 int Complain(std::FILE* messages, std::string_view text, int status) {
     std::fprintf(messages, "%s: %.*s\n", ProgramName(), static_cast<int>(text.size()), text.data());
     return status;
 }
 
-int ComplainOfFile(std::FILE* messages, int code) {
+namespace {
+
+std::string WhatHappened(int code) {
+    if (code == static_cast<int>(files::error::kSharingViolation))
+        return std::string("another ") + ProgramName() + " is writing this file";
+    // A file that took fewer bytes without the system saying why is full.
+    const int systemCode = code == kStreamDiskFull ? static_cast<int>(files::error::kDiskFull) : code;
+    return files::SystemErrorText(static_cast<files::ErrorCode>(systemCode));
+}
+
+}  // namespace
+
+std::optional<std::string> FileFailureText(const std::string& path, int code) {
     if (code == static_cast<int>(files::error::kNoData) ||
         code == static_cast<int>(files::error::kBrokenPipe)) {
-        return kExitFailure;
+        return std::nullopt;
     }
-    return Complain(messages, ErrorReportText(InOutErrorMessage(code)), kExitFailure);
+    return (path == "-" ? std::string("the standard output") : path) + ": " + WhatHappened(code);
+}
+
+int ComplainOfFile(std::FILE* messages, const std::string& path, int code) {
+    if (const std::optional<std::string> text = FileFailureText(path, code))
+        Complain(messages, *text, kExitFailure);
+    return kExitFailure;
 }
 
 int ReportStop(std::FILE* messages, std::int64_t done, WideValue total) {

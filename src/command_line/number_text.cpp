@@ -1,22 +1,44 @@
 #include "command_line/number_text.h"
 
-#include "compute/limit_messages.h"
-#include "platform/rtl/int_conversion.h"
-
 #include <optional>
+#include <utility>
 
-std::variant<std::int64_t, WideValue, std::string> ReadNumberText(const std::string& text,
-                                                                   std::string_view what) {
-    if (const std::optional<std::int64_t> narrow = TryStrToInt64(text)) return *narrow;
-    if (const std::optional<UInt128> wide = TryStrToUInt128(text)) return *wide;
-    const std::optional<Numeral> numeral = SplitNumeral(text);
-    if (numeral && !numeral->negative)
-        return "Too big number: " + std::string(what) + " ends at 2^128 - 1 at the most";
-    return std::string(kInvalidNumberMessage);
+namespace {
+
+// An empty text shows as the shell's '', so that the message still names it.
+std::string Refusal(std::string_view place, const std::string& text, std::string_view why) {
+    return std::string(place) + " " + (text.empty() ? "''" : text) + ": " + std::string(why);
 }
 
-WideValue AsWide(const std::variant<std::int64_t, WideValue, std::string>& number) {
-    if (const auto* narrow = std::get_if<std::int64_t>(&number))
-        return static_cast<WideValue>(*narrow);
-    return std::get<WideValue>(number);
+}  // namespace
+
+std::variant<BigValue, std::string> ReadNumberText(const std::string& text,
+                                                   std::string_view place) {
+    std::optional<BigValue> number = TryStrToBig(text);
+    if (!number) {
+        return Refusal(place, text,
+                       "not a number: decimal digits, or hexadecimal ones behind $, 0x or x");
+    }
+    if (*number < 1) return Refusal(place, text, "must be at least 1");
+    return std::move(*number);
+}
+
+std::variant<WideValue, std::string> ReadWideNumberText(const std::string& text,
+                                                        std::string_view place) {
+    auto number = ReadNumberText(text, place);
+    if (auto* refusal = std::get_if<std::string>(&number)) return std::move(*refusal);
+    const BigValue& big = std::get<BigValue>(number);
+    if (big > ~WideValue{0}) return Refusal(place, text, "must be at most 2^128 - 1");
+    return static_cast<WideValue>(big);
+}
+
+std::variant<WideValue, std::string> ReadLimitText(const std::string& text) {
+    return ReadWideNumberText(text, "LIMIT");
+}
+
+std::variant<WideValue, std::string> ReadFirstNumberText(const std::string& text, WideValue limit) {
+    auto first = ReadWideNumberText(text, "--from");
+    if (const auto* number = std::get_if<WideValue>(&first); number && *number > limit)
+        return Refusal("--from", text, "the first number must not pass the limit, " + DecimalText(limit));
+    return first;
 }

@@ -9,8 +9,8 @@
 #include <variant>
 
 // What a records search is asked, read the same way by every program that
-// runs one: the limit, and the first number when given, decimal or
-// hexadecimal as the window reads them, from 1 to 2^128 - 1; a file of the
+// runs one: the limit, and the first number when given, from 1 to
+// 2^128 - 1 as every command line reads them (number_text.h); a file of the
 // records known below a first number past 1; a resume only from a file
 // (the standard output, "-", has none to resume from); the kinds of records.
 struct SearchRequestText {

@@ -1,5 +1,6 @@
 #include "command_line/console.h"
 #include "command_line/exit_status.h"
+#include "command_line/messages.h"
 #include "command_line/program_name.h"
 #include "mpi/mpi_options.h"
 #include "mpi/mpi_session.h"
@@ -42,8 +43,14 @@ int main(int argc, char** argv) {
         ParseMpiCommandLine(argc, argv, session->Rank() == kCoordinatorRank);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     InstallStopHandlers();
+    const MpiOptions& options = std::get<MpiOptions>(parsed);
     try {
-        return RunRecordsJob(*session, std::get<MpiOptions>(parsed));
+        return RunRecordsJob(*session, options);
+    } catch (const EInOutError& failure) {
+        // Rank 0 alone writes, and only to its output.
+        const std::optional<std::string> text = FileFailureText(options.output, failure.ErrorCode());
+        if (!text) MpiSession::AbortJob(kExitFailure);
+        EndJobAfter(session->Rank(), *text);
     } catch (const Exception& failure) {
         EndJobAfter(session->Rank(), ErrorReportText(failure.Message()));
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "mpi/mpi_options.h"
 
 #include "command_line/exit_status.h"
+#include "command_line/output_name.h"
 #include "command_line/printed_text.h"
 #include "command_line/search_request.h"
 
@@ -20,7 +21,8 @@ constexpr char kDescription[] =
     "and alone writes; every rank searches.";
 
 constexpr char kExamples[] =
-    "LIMIT and A are decimal, or hexadecimal behind $, 0x or x, up to 2^128-1.\n"
+    "LIMIT and A are numbers from 1 to 2^128-1, decimal or hexadecimal behind $, 0x or x\n"
+    "(0xFFFFFFFFFFFFFFFF is 2^64-1), with any number of digits.\n"
     "\n"
     "Examples:\n"
     "  mpirun -n 8 collatz-mpi --records -o records.tsv 1000000000000\n"
@@ -47,7 +49,8 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
         ->required();
     app.add_option("-o,--output", options.output,
                    "the file the records go to, - (the default) for the standard output")
-        ->option_text("FILE");
+        ->option_text("FILE")
+        ->check(OutputNameRefusal);
     app.add_option("--from", text.fromText,
                    "the first number to search, 1 if not given; past 1 "
                    "a slice, which needs --known")

@@ -30,6 +30,8 @@ std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) 
                                 options.output, options.resume);
     } catch (const ERecordsFileRefused& refused) {
         status = Complain(stderr, refused.Message(), kExitUsage);
+    } catch (const EInOutError& failure) {
+        status = ComplainOfFile(stderr, options.output, failure.ErrorCode());
     } catch (const Exception& failure) {
         status = Complain(stderr, ErrorReportText(failure.Message()), kExitFailure);
     }

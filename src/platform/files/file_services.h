@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The file services the results stream is written against: create, write,
 // close and the last error, with kernel32's meaning and error numbering. Each
@@ -62,5 +63,11 @@ bool CutBack(Handle file, std::uint64_t length);
 // The code of the calling thread's last failed call.
 ErrorCode LastError();
 void SetLastError(ErrorCode code);
+
+// What the system itself says of a failure, for the command line's users who
+// know their system's words ("No space left on device"): on POSIX those of
+// the errno behind the code, on Windows its message text. Not the backend's:
+// a code means the same whichever backend failed with it.
+std::string SystemErrorText(ErrorCode code);
 
 }  // namespace files

@@ -42,7 +42,8 @@ bool Refuse(ErrorCode errorCode) {
 // With O_CREAT the file itself cannot be missing, so ENOENT means a directory
 // on the way is, which Windows calls a missing path.
 ErrorCode CreateErrorFromErrno(int errorNumber) {
-    return errorNumber == ENOENT ? error::kPathNotFound : WindowsErrorFromErrno(errorNumber);
+    return errorNumber == ENOENT ? TranslatedAs(ENOENT, error::kPathNotFound)
+                                 : WindowsErrorFromErrno(errorNumber);
 }
 
 // Not truncating here: a file that another writer holds must stay untouched.
@@ -91,7 +92,8 @@ Handle TakeOwnershipOf(int descriptor) {
 }
 
 ErrorCode OpenErrorFromErrno(int errorNumber) {
-    return errorNumber == ECANCELED ? error::kOperationAborted : CreateErrorFromErrno(errorNumber);
+    return errorNumber == ECANCELED ? TranslatedAs(ECANCELED, error::kOperationAborted)
+                                    : CreateErrorFromErrno(errorNumber);
 }
 
 class PosixBackend final : public Backend {
