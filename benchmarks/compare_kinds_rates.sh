@@ -8,7 +8,7 @@
 # of a long search over short slices. The load is printed first and last:
 # these machines are shared.
 # usage: compare_kinds_rates.sh COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR] [HEIGHTS] [KINDS] [SIEVES]
-#   benchmarks/compare_kinds_rates.sh 4294967296 3 tests/records/published/published.tsv build \
+#   benchmarks/compare_kinds_rates.sh 4294967296 3 data/published.tsv build \
 #       "32 40 48 60" "peak glide peak,glide" "14 28"
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: compare_kinds_rates.sh COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR] [HEIGHTS] [KINDS]" >&2; exit 2; }

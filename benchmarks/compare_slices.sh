@@ -8,7 +8,7 @@
 # wall time, and the ratios; checks that the steps lines agree. The machine's
 # load is printed first and last: measure on a quiet one.
 # usage: compare_slices.sh FIRST COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR]
-#   benchmarks/compare_slices.sh 1099511627776 268435456 5 tests/records/published/published.tsv
+#   benchmarks/compare_slices.sh 1099511627776 268435456 5 data/published.tsv
 set -euo pipefail
 [ $# -ge 4 ] || { echo "usage: compare_slices.sh FIRST COUNT ROUNDS PUBLISHED_TSV [BUILD_DIR]" >&2; exit 2; }
 first=$1

@@ -4,7 +4,7 @@
 // leaves.
 //
 // The bars are those a search at that height starts from: the peak bar is the
-// highest peak published (records/published.tsv) below the block; the glide
+// highest peak published (data/published.tsv) below the block; the glide
 // bar the glide of the largest published glide record holder (OEIS A060412)
 // below it. Past 12235060455 that holder's glide is a lower bound of the
 // true bar, which can only cost the kernel more candidates, never fewer.

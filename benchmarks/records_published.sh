@@ -11,7 +11,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 awk -F'\t' -v limit="$limit" 'NR > 1 && (length($2) < length(limit) || (length($2) == length(limit) && $2 <= limit)) {
-  printf "%s\t%s\t%s\t%s\r\n", $1, $2, $3, $4 }' tests/records/published/published.tsv >"$scratch/expected.txt"
+  printf "%s\t%s\t%s\t%s\r\n", $1, $2, $3, $4 }' data/published.tsv >"$scratch/expected.txt"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/time -f 'wall %e s, user %U s, peak memory %M KB' \
   "$build/src/cli/collatz-cli" --records -q -o "$scratch/records.txt" "$limit"

@@ -19,6 +19,8 @@ struct CliOptions {
     // The records search instead of the table (records_run.h).
     bool records = false;
     bool resume = false;
+    // With --records: a new search over the one the output holds.
+    bool force = false;
     // With --records: the file of the records known below --from.
     bool knownGiven = false;
     std::string knownPath;

@@ -24,6 +24,11 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
                  "with --records -o FILE: continue the search FILE holds (after a stop, or up to a "
                  "larger LIMIT), or start it when there is none")
         ->needs(records);
+    app.add_flag("--force", options.force,
+                 "with --records -o FILE: start a new search over the one FILE holds, which is "
+                 "otherwise refused")
+        ->needs(records)
+        ->excludes("--resume");
     app.add_option("--threads", options.threads, "with --records: threads to search on (default: one per core)")
         ->option_text("N")
         ->check(CLI::Range(1, 1024))

@@ -4,6 +4,7 @@
 #include "command_line/messages.h"
 #include "command_line/search_request.h"
 #include "command_line/search_run.h"
+#include "command_line/search_statements.h"
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
@@ -44,6 +45,11 @@ std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const R
     return building.get();
 }
 
+SearchFileUse FileUseOf(const CliOptions& options) {
+    if (options.resume) return SearchFileUse::kResume;
+    return options.force ? SearchFileUse::kReplace : SearchFileUse::kStartNew;
+}
+
 }  // namespace
 
 int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress) {
@@ -57,9 +63,9 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     }
     const SearchRequest& request = std::get<SearchRequest>(read);
     try {
-        RecordsOutput output = OpenSearchOutput(request, options.output, options.resume);
+        RecordsOutput output = OpenSearchOutput(request, options.output, FileUseOf(options));
         const WideValue searchLimit = request.limit;
-        if (output.Start().searchedUpTo >= searchLimit) {
+        if (SayIfAlreadySearched(output, options.output, searchLimit, messages)) {
             output.Close();
             return 0;
         }

@@ -1,21 +1,13 @@
 #include "command_line/progress_line.h"
 
+#include "command_line/grouped_digits.h"
+
 #include <chrono>
 #include <cinttypes>
 
 namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-
-// 4200000 as "4,200,000": digit groups that read the same in every locale.
-std::string WithGroupedDigits(std::int64_t value) {
-    std::string digits = std::to_string(value);
-    for (auto position = static_cast<std::ptrdiff_t>(digits.size()) - 3; position > 0;
-         position -= 3) {
-        digits.insert(static_cast<std::size_t>(position), 1, ',');
-    }
-    return digits;
-}
 
 std::string Duration(double seconds) {
     const auto whole = static_cast<std::int64_t>(seconds + 0.5);
@@ -32,21 +24,23 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds) {
+std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds,
+                         std::int64_t doneBefore) {
     const double fraction = limit > 0 ? static_cast<double>(done) / static_cast<double>(limit) : 0;
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    const double rate = seconds > 0 ? static_cast<double>(done - doneBefore) / seconds : 0;
     char head[24];
     std::snprintf(head, sizeof head, "%3d%%  ", static_cast<int>(fraction * 100));
     char speed[32];
     std::snprintf(speed, sizeof speed, "  %.1f M/s  ", rate / 1e6);
     const std::string left =
         rate > 0 ? Duration(static_cast<double>(limit - done) / rate) + " left" : "--:-- left";
-    return head + WithGroupedDigits(done) + " of " + WithGroupedDigits(limit) + speed + left;
+    return head + GroupedDigits(static_cast<WideValue>(done)) + " of " +
+           GroupedDigits(static_cast<WideValue>(limit)) + speed + left;
 }
 
 ProgressLine::ProgressLine(std::FILE* terminal, std::int64_t limit,
-                           std::function<std::int64_t()> done)
-    : terminal_(terminal), limit_(limit), done_(std::move(done)) {
+                           std::function<std::int64_t()> done, std::int64_t doneBefore)
+    : terminal_(terminal), limit_(limit), done_(std::move(done)), doneBefore_(doneBefore) {
     thread_ = std::thread([this] {
         const auto start = std::chrono::steady_clock::now();
         std::unique_lock lock(mutex_);
@@ -74,7 +68,7 @@ void ProgressLine::Finish() {
 // Carriage return and blanks rather than terminal escapes, which not every
 // console understands.
 void ProgressLine::Redraw(double seconds) {
-    const std::string text = ProgressText(done_(), limit_, seconds);
+    const std::string text = ProgressText(done_(), limit_, seconds, doneBefore_);
     const std::size_t blanks = shownLength_ > text.size() ? shownLength_ - text.size() : 0;
     std::fprintf(terminal_, "\r%s%*s", text.c_str(), static_cast<int>(blanks), "");
     std::fflush(terminal_);

@@ -9,15 +9,19 @@
 #include <thread>
 
 // "  42%  4,200,000 of 10,000,000  12.3 M/s  0:02 left": how far a run has
-// got after `seconds`, with the time left at the rate so far.
-std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds);
+// got after `seconds`, with the time left at the rate so far. A run that
+// continues work (a resumed search) found `doneBefore` of it done: the share
+// is the whole work's, the rate this run's.
+std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds,
+                         std::int64_t doneBefore = 0);
 
 // One line on a terminal, redrawn at most ten times a second from a thread
 // of its own with the count `done` gives, and erased by Finish or at the end
 // of its life. Costs the run nothing between redraws.
 class ProgressLine {
 public:
-    ProgressLine(std::FILE* terminal, std::int64_t limit, std::function<std::int64_t()> done);
+    ProgressLine(std::FILE* terminal, std::int64_t limit, std::function<std::int64_t()> done,
+                 std::int64_t doneBefore = 0);
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -31,6 +35,7 @@ private:
     std::FILE* terminal_;
     std::int64_t limit_;
     std::function<std::int64_t()> done_;
+    std::int64_t doneBefore_;
     std::size_t shownLength_ = 0;
     std::mutex mutex_;
     std::condition_variable finishing_;

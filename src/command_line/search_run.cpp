@@ -2,8 +2,12 @@
 
 #include "command_line/messages.h"
 #include "command_line/progress_line.h"
+#include "command_line/published_records.h"
+#include "command_line/search_statements.h"
 #include "command_line/stop_request.h"
 #include "records/known_records.h"
+#include "records/records_file.h"
+#include "records/records_file_refused.h"
 #include "records/records_lines.h"
 
 #include <algorithm>
@@ -16,23 +20,43 @@ std::int64_t AtMostInt64(WideValue count) {
     return count > static_cast<WideValue>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(count);
 }
 
-// "checked A .. B: each number past 1 falls below itself; checksum C", and the
-// part the sum covers when it is not the whole.
-std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkChecksum& checked) {
-    std::string text = "checked " + DecimalText(first) + " .. " + DecimalText(searchedUpTo) +
-                       ": each number past 1 falls below itself; checksum " + HexText(checked.sum);
-    if (checked.from) text += " of " + DecimalText(*checked.from) + " .. " + DecimalText(searchedUpTo);
-    return text;
+// A new search over a file that holds one would lose it, and the hours it
+// took, to a forgotten --resume.
+void RefuseToReplaceASearch(const std::string& path) {
+    const std::optional<SavedPoint> saved = SavedSearch(path);
+    if (!saved) return;
+    throw ERecordsFileRefused(
+        path + " holds a search of the " + KindsText(saved->kinds) + " records from " +
+        DecimalText(saved->start.searchedUpTo + 1) + ", searched up to " +
+        DecimalText(saved->searchedUpTo) +
+        "; --resume continues it, --force starts a new search over it; it is left as it is");
+}
+
+// Where the request asks the search to start: nothing when it names no
+// first number (a resume then continues from where its file started, a new
+// search starts at 1), a search from 1 when it names 1 without a known list,
+// else the slice, its bar from the list the request names.
+std::optional<ResumePoint> AskedStart(const SearchRequest& request, const RecordKinds& kinds) {
+    if (!request.from) return std::nullopt;
+    if (!request.knownPath) return ResumePoint{};
+    if (*request.knownPath == kPublishedListName) {
+        return SliceStartFromList(std::string(kPublishedListName), PublishedRecordsText(),
+                                  *request.from, kinds);
+    }
+    return SliceStart(*request.knownPath, *request.from, kinds);
 }
 
 }  // namespace
 
-RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path, bool resume) {
+RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path,
+                               SearchFileUse use) {
+    const bool resume = use == SearchFileUse::kResume;
+    if (use == SearchFileUse::kStartNew && path != "-") RefuseToReplaceASearch(path);
     std::optional<RecordKinds> kinds = request.kinds;
-    if (!kinds && resume && path != "-") kinds = SavedKinds(path);
-    return RecordsOutput::Open(path, resume,
-                               AskedStart(request.from, request.knownPath, kinds.value_or(RecordKinds{})),
-                               kinds);
+    if (!kinds && resume && path != "-") {
+        if (const std::optional<SavedPoint> saved = SavedSearch(path)) kinds = saved->kinds;
+    }
+    return RecordsOutput::Open(path, resume, AskedStart(request, kinds.value_or(RecordKinds{})), kinds);
 }
 
 int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, RecordsOutput& output,
@@ -54,14 +78,26 @@ int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, Record
     SearchCoordinator search(setup, tables, output, remote);
     running = &search;
     if (showProgress) {
-        // The part this run searches, so that the rate is this run's; a part
-        // past 2^63 numbers shows as that many, which no run comes near.
+        // The whole search's share, counted from its first number, and this
+        // run's rate; a search past 2^63 numbers shows as that many, which no
+        // run comes near.
+        const WideValue before = output.First() - 1;
         const WideValue start = std::min(output.Start().searchedUpTo, setup.limit);
-        progress.emplace(messages, AtMostInt64(setup.limit - start),
-                         [&search, start] { return AtMostInt64(search.SearchedUpTo() - start); });
+        progress.emplace(messages, AtMostInt64(setup.limit - before),
+                         [&search, before] { return AtMostInt64(search.SearchedUpTo() - before); },
+                         AtMostInt64(start - before));
     }
     const int stopSignal = search.Run();
     if (progress) progress->Finish();
     if (stopSignal == 0) sayChecked();
     return stopSignal;
+}
+
+bool SayIfAlreadySearched(const RecordsOutput& output, const std::string& path, WideValue limit,
+                          std::FILE* messages) {
+    const WideValue searchedUpTo = output.Start().searchedUpTo;
+    if (searchedUpTo < limit) return false;
+    Complain(messages, AlreadySearchedText(path, output.First(), searchedUpTo, limit), 0);
+    Complain(messages, CheckedText(output.First(), searchedUpTo, output.Start().checked), 0);
+    return true;
 }

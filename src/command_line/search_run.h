@@ -9,9 +9,21 @@
 #include <cstdio>
 #include <string>
 
+// What a search does with the file of an earlier search: refuses it unless
+// told (--resume continues it, --force starts anew over it).
+enum class SearchFileUse { kStartNew, kResume, kReplace };
+
 // The output a request searches into (records_output.h): a resume that names
 // no kinds takes its file's, and a slice's bar is that of the kinds searched.
-RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path, bool resume);
+// ERecordsFileRefused, the file untouched, for a new search over one that
+// holds a search.
+RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path,
+                               SearchFileUse use);
+
+// True, having said so and what the search proved, when the search `output`
+// continues already covers `limit`: there is nothing left to do.
+bool SayIfAlreadySearched(const RecordsOutput& output, const std::string& path, WideValue limit,
+                          std::FILE* messages);
 
 // The records search as a command-line program runs it: stopped by the stop
 // requests (stop_request.h), with the progress line on `messages` when

@@ -62,6 +62,9 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
     app.add_option("--kinds", text.kindsText, kKindsHelp)->option_text("LIST");
     app.add_flag("--resume", options.resume,
                  "continue the search FILE holds, or start one when there is none");
+    app.add_flag("--force", options.force,
+                 "start a new search over the one FILE holds, which is otherwise refused")
+        ->excludes("--resume");
     app.add_option("--threads", options.threads, "search threads in every rank (default 1)")
         ->check(CLI::Range(1u, 1024u))
         ->option_text("N");
@@ -85,7 +88,7 @@ int ShowUsageAfter(const std::string& mistake, bool speaks) {
     if (speaks) {
         std::cerr << kMpiProgramName << ": " << mistake << "\n"
                   << "usage: " << kMpiProgramName
-                  << " --records [--output FILE] [--resume] [--threads N] [--quiet]\n"
+                  << " --records [--output FILE] [--resume | --force] [--threads N] [--quiet]\n"
                   << "         [--from A --known FILE] [--kinds LIST] [--rank-timeout SECONDS] LIMIT\n"
                   << "Try '" << kMpiProgramName << " --help' for more.\n";
     }

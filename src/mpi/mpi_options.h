@@ -21,6 +21,8 @@ struct MpiOptions {
     // "-" for the standard output.
     std::string output = "-";
     bool resume = false;
+    // A new search over the one the output holds.
+    bool force = false;
     // Search threads in each rank: 1 for a rank per core, more for a rank per machine.
     unsigned threads = 1;
     bool quiet = false;

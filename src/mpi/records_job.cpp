@@ -26,8 +26,11 @@ namespace {
 // The output, or the exit status that ends the job before any search.
 std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
     try {
+        const SearchFileUse use = options.resume  ? SearchFileUse::kResume
+                                  : options.force ? SearchFileUse::kReplace
+                                                  : SearchFileUse::kStartNew;
         return OpenSearchOutput({options.limit, options.from, options.knownPath, options.kinds},
-                                options.output, options.resume);
+                                options.output, use);
     } catch (const ERecordsFileRefused& refused) {
         status = Complain(stderr, refused.Message(), kExitUsage);
     } catch (const EInOutError& failure) {
@@ -49,17 +52,18 @@ void WarnOfFewerCoresThanThreads(int rank, unsigned threads) {
 }
 
 // What every rank needs before it builds its tables, known once rank 0 has
-// opened the output: the status that ends the job (0 to go on) and the kinds
-// searched, which a resumed file may set.
+// opened the output: whether the job ends here, with what status, and the
+// kinds searched, which a resumed file may set.
 struct JobStart {
+    bool ends = false;
     int status = 0;
     int kinds = 0;
 };
 
 JobStart TellEveryRank(JobStart start) {
-    int words[2] = {start.status, start.kinds};
-    MPI_Bcast(words, 2, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
-    return {words[0], words[1]};
+    int words[3] = {start.ends ? 1 : 0, start.status, start.kinds};
+    MPI_Bcast(words, 3, MPI_INT, kCoordinatorRank, MPI_COMM_WORLD);
+    return {words[0] != 0, words[1], words[2]};
 }
 
 // The numbers the job asks for, which every rank knows, where a resumed
@@ -86,7 +90,12 @@ int Coordinate(const MpiSession& session, const MpiOptions& options) {
     int status = 0;
     std::optional<RecordsOutput> output = OpenOutput(options, status);
     const int kinds = output ? static_cast<int>(KindsWord(output->Kinds())) : 0;
-    if (TellEveryRank({status, kinds}).status != 0) return status;
+    const bool ends =
+        !output || SayIfAlreadySearched(*output, options.output, options.limit, stderr);
+    if (TellEveryRank({ends, status, kinds}).ends) {
+        if (output) output->Close();
+        return status;
+    }
     const int stopSignal = Search(session, options, *output);
     return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
 }
@@ -97,7 +106,7 @@ int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
     WarnOfFewerCoresThanThreads(session.Rank(), options.threads);
     if (session.Rank() == kCoordinatorRank) return Coordinate(session, options);
     const JobStart start = TellEveryRank({});
-    if (start.status != 0) return start.status;
+    if (start.ends) return start.status;
     const SearchTables tables(SpanOf(options), KindsOfWord(static_cast<std::uint64_t>(start.kinds)));
     return RunSearchingRank(tables, options.threads);
 }

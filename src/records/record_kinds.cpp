@@ -13,6 +13,14 @@ constexpr std::array<std::pair<std::string_view, bool RecordKinds::*>, 3> kNames
 
 }  // namespace
 
+std::string_view KindName(RecordKind kind) noexcept {
+    return kNames[static_cast<std::size_t>(kind)].first;
+}
+
+bool Holds(const RecordKinds& kinds, RecordKind kind) noexcept {
+    return kinds.*(kNames[static_cast<std::size_t>(kind)].second);
+}
+
 std::string KindsText(const RecordKinds& kinds) {
     std::string text;
     for (const auto& [name, member] : kNames) {

@@ -17,6 +17,15 @@ struct RecordKinds {
     friend bool operator==(const RecordKinds&, const RecordKinds&) = default;
 };
 
+// One kind of record, as a line of a records file or a known list names it.
+enum class RecordKind { kSteps, kPeak, kGlide };
+
+// "steps", "peak" or "glide".
+std::string_view KindName(RecordKind kind) noexcept;
+
+// True when `kinds` holds `kind`.
+bool Holds(const RecordKinds& kinds, RecordKind kind) noexcept;
+
 // "steps,peak,glide" or a part of it, always in that order.
 std::string KindsText(const RecordKinds& kinds);
 

@@ -1,6 +1,7 @@
 #include "records/records_file.h"
 
 #include "platform/files/durable_file.h"
+#include "platform/rtl/exceptions.h"
 #include "records/records_checkpoint.h"
 #include "records/records_file_refused.h"
 #include "records/records_lines.h"
@@ -46,12 +47,10 @@ std::string CheckpointPath(const std::string& path) {
     return path + ".resume";
 }
 
-std::optional<RecordKinds> SavedKinds(const std::string& path) {
+std::optional<SavedPoint> SavedSearch(const std::string& path) {
     if (durable::NamesOtherThanAFile(path)) return std::nullopt;
     const std::optional<std::string> text = durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
-    const std::optional<SavedPoint> point = text ? ParseCheckpoint(*text) : std::nullopt;
-    if (!point) return std::nullopt;
-    return point->kinds;
+    return text ? ParseCheckpoint(*text) : std::nullopt;
 }
 
 RecordsFile::RecordsFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -123,7 +122,12 @@ WideValue RecordsFile::First() const noexcept {
 }
 
 void RecordsFile::Append(std::string_view lines) {
-    state_->file.Append(lines);
+    try {
+        state_->file.Append(lines);
+    } catch (const EInOutError&) {
+        state_->file.CutTo(state_->point.length);
+        throw;
+    }
     state_->point.length += lines.size();
     state_->point.fileCheck = TextCheck(lines, state_->point.fileCheck);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/record_kinds.h"
+#include "records/records_checkpoint.h"
 #include "records/resume_point.h"
 
 #include <cstdint>
@@ -41,7 +42,9 @@ public:
     const RecordKinds& Kinds() const noexcept;
     // The first number of the whole search: 1, or where its slice started.
     WideValue First() const noexcept;
-    // Hands the lines to the system at once, so that a reader of FILE sees them.
+    // Hands the lines to the system at once, so that a reader of FILE sees
+    // them; when the system takes only part of them (a full disk, a file-size
+    // limit), FILE is cut back to the lines before and ends on a whole line.
     void Append(std::string_view lines);
     // Makes FILE's bytes durable, then records that they cover 1 ..
     // searchedUpTo, whose work came to that checksum.
@@ -58,6 +61,6 @@ private:
 // The name of FILE's checkpoint beside it.
 std::string CheckpointPath(const std::string& path);
 
-// The kinds of the search whose checkpoint is beside FILE, or nothing when
-// there is no such checkpoint (Resume then says why, where it matters).
-std::optional<RecordKinds> SavedKinds(const std::string& path);
+// The checkpoint of the search FILE holds, or nothing when there is no such
+// checkpoint beside it (Resume then says why, where it matters).
+std::optional<SavedPoint> SavedSearch(const std::string& path);

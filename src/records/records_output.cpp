@@ -77,8 +77,3 @@ void RecordsOutput::Close() {
         RaiseLastFileError();
     }
 }
-
-std::string SearchStoppedText(WideValue first, WideValue searchedUpTo, WideValue limit) {
-    return "stopped after searching " + DecimalText(first) + " .. " + DecimalText(searchedUpTo) +
-           " of " + DecimalText(limit);
-}

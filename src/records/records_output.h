@@ -46,7 +46,3 @@ private:
     RecordKinds kinds_;
     WideValue first_;
 };
-
-// What a stopped search tells its user: "stopped after searching A .. B of
-// LIMIT", A its first number.
-std::string SearchStoppedText(WideValue first, WideValue searchedUpTo, WideValue limit);

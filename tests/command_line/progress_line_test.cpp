@@ -15,14 +15,18 @@ TEST(ProgressText, ShowsShareCountRateAndTimeLeft) {
         std::int64_t done, limit;
         double seconds;
         std::string text;
+        std::int64_t doneBefore = 0;
     } cases[] = {
         {0, 10000000, 0.1, "  0%  0 of 10,000,000  0.0 M/s  --:-- left"},
         {4200000, 10000000, 2.0, " 42%  4,200,000 of 10,000,000  2.1 M/s  0:03 left"},
         {10000000, 10000000, 1.0, "100%  10,000,000 of 10,000,000  10.0 M/s  0:00 left"},
         {1000, 134217726, 1.0, "  0%  1,000 of 134,217,726  0.0 M/s  37:16:57 left"},
         {999, 1000, 1.0, " 99%  999 of 1,000  0.0 M/s  0:00 left"},
+        // A resumed run: the whole work's share, this run's rate and what is left at it.
+        {24600000000, 25600000000, 10.0, " 96%  24,600,000,000 of 25,600,000,000  100.0 M/s  0:10 left",
+         23600000000},
     };
-    for (const auto& c : cases) EXPECT_EQ(ProgressText(c.done, c.limit, c.seconds), c.text);
+    for (const auto& c : cases) EXPECT_EQ(ProgressText(c.done, c.limit, c.seconds, c.doneBefore), c.text);
 }
 
 // Redrawn while it lives, with each line over the last, and erased at the end.

@@ -139,7 +139,7 @@ TEST_F(ConvergenceSearcherTest, FindsTheRecordsToTenMillion) {
     EXPECT_EQ(found.checksum, PlainChecksum(1, kLast));
     EXPECT_EQ(found.covered, kLast);
 
-    // The published path records (records/published.tsv) and the glide
+    // The published path records (data/published.tsv) and the glide
     // records' holders (OEIS A060412).
     RecordLines published;
     std::istringstream lines(PublishedRecordLines(kLast));

@@ -177,7 +177,7 @@ TEST_F(RecordsFileTest, AResumedSearchKeepsItsKindsAndItsChecksum) {
         EXPECT_EQ(resumed.Start().checked, (WorkChecksum{0x1234, std::nullopt}));
         resumed.Close();
     }
-    EXPECT_EQ(SavedKinds("glide.txt"), peakAndGlide);
+    EXPECT_EQ(SavedSearch("glide.txt")->kinds, peakAndGlide);
     const std::string before = Contents("glide.txt");
     EXPECT_THROW(RecordsFile::Resume("glide.txt", std::nullopt, RecordKinds{}), ERecordsFileRefused);
     EXPECT_EQ(Contents("glide.txt"), before);

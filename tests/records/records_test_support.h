@@ -47,7 +47,7 @@ inline std::string StepsLines(const std::string& lines) {
     return kept;
 }
 
-// The published records up to `last`, as record lines (records/published.tsv).
+// The published records up to `last`, as record lines (data/published.tsv).
 inline std::string PublishedRecordLines(std::uint64_t last) {
     std::ifstream table(COLLATZ_PUBLISHED_RECORDS);
     std::string line;
