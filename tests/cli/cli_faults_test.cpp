@@ -26,6 +26,22 @@ namespace {
 
 constexpr std::int64_t kLimit = 100000;  // some thirty blocks of lines
 
+// The system's words for a failure: strerror's, spelled out, on POSIX;
+// FormatMessage's for the code on Windows.
+std::string SystemWords([[maybe_unused]] const char* posix,
+                        [[maybe_unused]] files::ErrorCode windowsCode) {
+#if defined(_WIN32)
+    return files::SystemErrorText(windowsCode);
+#else
+    return posix;
+#endif
+}
+
+// A file that takes fewer bytes than asked without a reason is taken for full.
+std::string DiskFullWords() {
+    return SystemWords("No space left on device", files::error::kDiskFull);
+}
+
 const std::string& AllLines() {
     static const std::string lines = ExpectedResultsFile(kLimit);
     return lines;
@@ -59,7 +75,7 @@ TEST_F(CliFaultTest, EachFailingFileCallEndsWithItsMessageAndKeepsTheLinesBefore
         const files::ScopedBackend scope(backend);
         const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.messages, "collatz-cli: I/O error 112.\n");
+        EXPECT_EQ(outcome.messages, "collatz-cli: results.txt: " + DiskFullWords() + "\n");
         const bool isClose = failingCall == callsOfACleanRun;
         if (failingCall == 1) {
             EXPECT_FALSE(std::filesystem::exists(kResultsFileName));
@@ -87,7 +103,7 @@ TEST_F(CliFaultTest, AShortWriteIsAFailureAndIsCutBackToTheWholeLinesBefore) {
         const files::ScopedBackend scope(backend);
         const CliOutcome outcome = RunCliWith({std::to_string(kLimit)});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.messages, "collatz-cli: Disk full.\n");
+        EXPECT_EQ(outcome.messages, "collatz-cli: results.txt: " + DiskFullWords() + "\n");
         const std::string written = ReadWholeFile(kResultsFileName);
         ExpectIncompleteButWholeLines(written);
         std::size_t blocksBefore = 0;
@@ -103,9 +119,12 @@ TEST_F(CliFaultTest, AShortWriteIsAFailureAndIsCutBackToTheWholeLinesBefore) {
 
 TEST_F(CliFaultTest, RealFaultsOfTheFileSystem) {
     std::filesystem::create_directory("a folder");
-    EXPECT_EQ(RunCliWith({"-o", "a folder", "100"}).messages, "collatz-cli: File access denied.\n");
+    EXPECT_EQ(RunCliWith({"-o", "a folder", "100"}).messages,
+              "collatz-cli: a folder: " +
+                  SystemWords("Is a directory", files::error::kAccessDenied) + "\n");
     EXPECT_EQ(RunCliWith({"-o", "no such folder/results.txt", "100"}).messages,
-              "collatz-cli: Invalid filename.\n");
+              "collatz-cli: no such folder/results.txt: " +
+                  SystemWords("No such file or directory", files::error::kPathNotFound) + "\n");
 
     // The sharing rule: a second writer is refused and the file left alone.
     PutContents(kResultsFileName, "held");
@@ -114,12 +133,12 @@ TEST_F(CliFaultTest, RealFaultsOfTheFileSystem) {
     const CliOutcome refused = RunCliWith({"100"});
     files::Close(holder);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.messages, "collatz-cli: I/O error 32.\n");
+    EXPECT_EQ(refused.messages, "collatz-cli: results.txt: another collatz-cli is writing this file\n");
 
 #if !defined(_WIN32)
     const CliOutcome full = RunCliWith({"-o", "/dev/full", "100"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.messages, "collatz-cli: I/O error 112.\n");
+    EXPECT_EQ(full.messages, "collatz-cli: /dev/full: No space left on device\n");
 #endif
 }
 
@@ -134,7 +153,8 @@ TEST_F(CliFaultTest, ALimitOnTheFilesSizeKeepsTheLinesBefore) {
         const std::string written = ReadWholeFile(kResultsFileName);
         const bool kept = written.size() <= 100000 && written.size() > 50000 &&
                           written == AllLines().substr(0, written.size());
-        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: I/O error 223.\n" && kept
+        std::exit(outcome.status == 1 &&
+                          outcome.messages == "collatz-cli: results.txt: File too large\n" && kept
                       ? 0
                       : 1);
     };
@@ -148,7 +168,7 @@ TEST_F(CliFaultTest, AReadOnlyFileIsRefusedAndKept) {
     const auto runAsNobody = [] {
         if (!DropRootForNobody()) std::exit(3);
         const CliOutcome outcome = RunCliWith({"100"});
-        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: File access denied.\n" &&
+        std::exit(outcome.status == 1 && outcome.messages == "collatz-cli: results.txt: Permission denied\n" &&
                           ReadWholeFile(kResultsFileName) == "old"
                       ? 0
                       : 1);

@@ -1,4 +1,7 @@
 #include "cli_test_support.h"
+#include "cli/path_run.h"
+#include "cli/range_request.h"
+#include "command_line/search_request.h"
 #include "compute/runaway_guard.h"
 #include "support/reference_results.h"
 #include "support/scratch_directory.h"
@@ -69,47 +72,32 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
         "[--output FILE] LIMIT\n"
         "       collatz-cli --path [--output FILE] [--quiet] N\n"
         "Try 'collatz-cli --help' for more.\n";
-    const std::string kPastLargest =
-        "collatz-cli: Too big number: a range ends at 2^128 - 1 at the most\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
         std::string messages;
     } cases[] = {
-        {{"abc"}, 2, "collatz-cli: Enter valid number\n"},
-        {{"100 "}, 2, "collatz-cli: Enter valid number\n"},
-        {{""}, 2, "collatz-cli: Enter valid number\n"},
-        {{"340282366920938463463374607431768211456"}, 2, kPastLargest},
-        {{"$100000000000000000000000000000000"}, 2, kPastLargest},
-        {{"--", "-340282366920938463463374607431768211455"}, 2, "collatz-cli: Enter valid number\n"},
-        {{"--", "-2"}, 2, "collatz-cli: Too big number\n"},
-        {{"--from", "0", "100"}, 2, "collatz-cli: --from 0: the first number must be at least 1\n"},
-        {{"--from=-5", "100"}, 2, "collatz-cli: --from -5: the first number must be at least 1\n"},
         {{"--from", "101", "100"},
          2,
          "collatz-cli: --from 101: the first number must not pass the limit, 100\n"},
-        {{"--from", "1", "--", "-1"},
-         2,
-         "collatz-cli: --from 1: the first number must not pass the limit, -1\n"},
-        {{"--from", "12a", "100"}, 2, "collatz-cli: --from 12a: Enter valid number\n"},
-        {{"--from", "5", "340282366920938463463374607431768211456"}, 2, kPastLargest},
-        {{"--from", "340282366920938463463374607431768211456", "5"},
-         2,
-         "collatz-cli: --from 340282366920938463463374607431768211456: Too big number: a range "
-         "ends at 2^128 - 1 at the most\n"},
         {{"--from", "340282366920938463463374607431768211455", "340282366920938463463374607431768211454"},
          2,
          "collatz-cli: --from 340282366920938463463374607431768211455: the first number must not "
          "pass the limit, 340282366920938463463374607431768211454\n"},
+        {{"--from", "5", "340282366920938463463374607431768211456"},
+         2,
+         "collatz-cli: LIMIT 340282366920938463463374607431768211456: must be at most 2^128 - 1\n"},
         {{"--path", "--from", "2", "5"}, 2, "collatz-cli: --from excludes --path\n" + kUsage},
         {{"--path", "--records", "5"}, 2, "collatz-cli: --records excludes --path\n" + kUsage},
         {{"--from", "100"}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
-        {{"-o", "other.txt", "$8000000000000000"}, 2, "collatz-cli: Too big number\n"},
         {{}, 2, "collatz-cli: LIMIT is required\n" + kUsage},
         {{"--no-such-option", "100"}, 2,
          "collatz-cli: The following argument was not expected: --no-such-option\n" + kUsage},
         {{"100", "200"}, 2, "collatz-cli: The following argument was not expected: 200\n" + kUsage},
         {{"-o"}, 2, "collatz-cli: --output: 1 required TEXT missing\n" + kUsage},
+        {{"-o", "", "100"},
+         2,
+         "collatz-cli: --output: an empty name names no file (- is the standard output)\n" + kUsage},
     };
     PutContents("other.txt", "kept");
     for (const auto& c : cases) {
@@ -122,12 +110,115 @@ TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     }
 }
 
-TEST_F(CliRunTest, LimitsWithoutNumbersLeaveAnEmptyFile) {
-    for (const char* limit : {"0", "-0", "-1", "$FFFFFFFFFFFFFFFF"}) {
-        PutContents(kResultsFileName, "old lines");
-        EXPECT_EQ(RunCliWith({"--", limit}).status, 0) << limit;
-        EXPECT_EQ(ReadWholeFile(kResultsFileName), "") << limit;
+// The number a text names, or the words refusing it, in each mode that
+// reads one: a range's limit and first number, a search's, a path's start.
+enum class Mode { kLimit, kFrom, kRecords, kRecordsFrom, kPath };
+
+constexpr char kLargest[] = "340282366920938463463374607431768211455";
+
+std::string Read(Mode mode, const std::string& text) {
+    const auto told = [](const auto& read) -> std::string {
+        if (const auto* refusal = std::get_if<std::string>(&read)) return *refusal;
+        return "";
+    };
+    if (mode == Mode::kLimit || mode == Mode::kFrom) {
+        CliOptions options;
+        options.limitText = mode == Mode::kLimit ? text : kLargest;
+        options.fromGiven = mode == Mode::kFrom;
+        options.fromText = text;
+        const auto read = ReadRangeRequest(options);
+        if (const auto* range = std::get_if<RangeRequest>(&read))
+            return DecimalText(mode == Mode::kLimit ? range->last : range->first);
+        if (const auto* window = std::get_if<WindowRun>(&read)) return std::to_string(window->limit);
+        return told(read);
     }
+    if (mode == Mode::kRecords || mode == Mode::kRecordsFrom) {
+        const bool from = mode == Mode::kRecordsFrom;
+        const auto read = ReadSearchRequest({from ? kLargest : text, "-", false,
+                                             from ? std::optional(text) : std::nullopt,
+                                             from ? std::optional<std::string>("known.txt")
+                                                  : std::nullopt,
+                                             {}});
+        if (const auto* request = std::get_if<SearchRequest>(&read))
+            return DecimalText(from ? *request->from : request->limit);
+        return told(read);
+    }
+    CliOptions options;
+    options.path = true;
+    options.limitText = text;
+    options.output = "path.txt";
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> messages(std::tmpfile(), std::fclose);
+    if (RunPath(options, messages.get(), false) == 0) {
+        const std::string path = ReadWholeFile("path.txt");
+        return path.substr(0, path.find("\r\n"));
+    }
+    std::string said(256, '\0');
+    std::rewind(messages.get());
+    said.resize(std::fread(said.data(), 1, said.size(), messages.get()));
+    return said.substr(0, said.find('\n')).substr(std::string("collatz-cli: ").size());
+}
+
+// Every mode reads a number alike: hexadecimal is a magnitude of any length
+// (where the window's limit box wraps it into a signed 64-bit value), and a
+// refusal names the text and why; only a path goes past 2^128 - 1.
+TEST_F(CliRunTest, EveryModeReadsANumberAlike) {
+    constexpr char kNotANumber[] = "not a number: decimal digits, or hexadecimal ones behind $, 0x or x";
+    const struct {
+        const char* text;
+        // The number it names where it is taken; the refusal's why elsewhere.
+        const char* number;
+        const char* why;
+    } cases[] = {
+        {"0xFFFFFFFFFFFFFFFF", "18446744073709551615", nullptr},
+        {"$FFFFFFFFFFFFFFFF", "18446744073709551615", nullptr},
+        {"0x8000000000000000", "9223372036854775808", nullptr},
+        {"0x0FFFFFFFFFFFFFFFF", "18446744073709551615", nullptr},
+        {"x000000000000000000000000000000000000000000001b", "27", nullptr},
+        {"0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", kLargest, nullptr},
+        {"  42", "42", nullptr},
+        {"100000000000", "100000000000", nullptr},
+        {"0x100000000000000000000000000000000", "340282366920938463463374607431768211456",
+         "must be at most 2^128 - 1"},
+        {"0", nullptr, "must be at least 1"},
+        {"-0", nullptr, "must be at least 1"},
+        {"-5", nullptr, "must be at least 1"},
+        {"-0x5", nullptr, "must be at least 1"},
+        {"-340282366920938463463374607431768211455", nullptr, "must be at least 1"},
+        {"12a", nullptr, kNotANumber},
+        {"100 ", nullptr, kNotANumber},
+        {"0x", nullptr, kNotANumber},
+    };
+    const struct {
+        Mode mode;
+        const char* place;
+        bool anySize;
+    } modes[] = {{Mode::kLimit, "LIMIT", false},
+                 {Mode::kFrom, "--from", false},
+                 {Mode::kRecords, "LIMIT", false},
+                 {Mode::kRecordsFrom, "--from", false},
+                 {Mode::kPath, "--path", true}};
+    PutContents("known.txt", "");
+    for (const auto& c : cases) {
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::string(c.text) + " as " + m.place);
+            const bool taken = c.number != nullptr && (c.why == nullptr || m.anySize);
+            EXPECT_EQ(Read(m.mode, c.text),
+                      taken ? c.number : std::string(m.place) + " " + c.text + ": " + c.why);
+        }
+    }
+    EXPECT_EQ(Read(Mode::kLimit, ""), std::string("LIMIT '': ") + kNotANumber);
+}
+
+// Past the window's cap a limit is a range from 1; within it, the window's run.
+TEST_F(CliRunTest, ALimitWithinTheWindowsCapIsTheWindowsRun) {
+    for (const char* limit : {"1", "0x7FFFFFE", "134217726"}) {
+        CliOptions options;
+        options.limitText = limit;
+        EXPECT_TRUE(std::holds_alternative<WindowRun>(ReadRangeRequest(options))) << limit;
+    }
+    CliOptions pastTheCap;
+    pastTheCap.limitText = "134217727";
+    EXPECT_TRUE(std::holds_alternative<RangeRequest>(ReadRangeRequest(pastTheCap)));
 }
 
 TEST_F(CliRunTest, HexadecimalAndSpacedLimitsReadAsTheWindowReadsThem) {

@@ -1,7 +1,5 @@
 #include "command_line/search_request.h"
 
-#include "compute/limit_messages.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +11,7 @@ std::string RefusalOf(const SearchRequestText& text) {
     return std::holds_alternative<std::string>(read) ? std::get<std::string>(read) : "(accepted)";
 }
 
-TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To128Minus1) {
+TEST(SearchRequest, ReadsTheLimitFromOneTo2To128Minus1) {
     const struct {
         const char* text;
         WideValue limit;
@@ -23,6 +21,7 @@ TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To128Minus1) {
                     {"0x10", 16},
                     {"9223372036854775808", WideValue{1} << 63},
                     {"0x10000000000000001", (WideValue{1} << 64) + 1},
+                    {"0xFFFFFFFFFFFFFFFF", ~std::uint64_t{0}},
                     {"340282366920938463463374607431768211455", ~WideValue{0}}};
     for (const auto& c : accepted) {
         const auto read = ReadSearchRequest({c.text, "-", false, {}, {}, {}});
@@ -30,11 +29,18 @@ TEST(SearchRequest, ReadsTheLimitAsTheWindowDoesFromOneTo2To128Minus1) {
         EXPECT_EQ(std::get<SearchRequest>(read).limit, c.limit) << c.text;
         EXPECT_FALSE(std::get<SearchRequest>(read).from) << c.text;
     }
-    for (const char* refused : {"0", "-5", "", "12a"}) {
-        EXPECT_EQ(RefusalOf({refused, "out.txt", false, {}, {}, {}}), kInvalidNumberMessage) << refused;
-    }
-    EXPECT_EQ(RefusalOf({"340282366920938463463374607431768211456", "out.txt", false, {}, {}, {}}),
-              "Too big number: a search ends at 2^128 - 1 at the most");
+    const struct {
+        const char* text;
+        const char* refusal;
+    } refused[] = {
+        {"0", "LIMIT 0: must be at least 1"},
+        {"-5", "LIMIT -5: must be at least 1"},
+        {"12a", "LIMIT 12a: not a number: decimal digits, or hexadecimal ones behind $, 0x or x"},
+        {"340282366920938463463374607431768211456",
+         "LIMIT 340282366920938463463374607431768211456: must be at most 2^128 - 1"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(RefusalOf({c.text, "out.txt", false, {}, {}, {}}), c.refusal) << c.text;
 }
 
 TEST(SearchRequest, AResumeNeedsAFile) {
@@ -59,8 +65,8 @@ TEST(SearchRequest, ASliceStartsWithinTheLimitAndNeedsTheRecordsBelowIt) {
         const char* refusal;
     } refused[] = {
         {"2", nullptr, "--from 2: a slice past 1 needs --known FILE, the records below it"},
-        {"0", "k.txt", "--from 0: the first number must be at least 1"},
-        {"x", "k.txt", "--from x: Enter valid number"},
+        {"0", "k.txt", "--from 0: must be at least 1"},
+        {"x", "k.txt", "--from x: not a number"},
         {"513", "k.txt", "--from 513: the first number must not pass the limit, 512"},
         {nullptr, "k.txt", "--known FILE needs --from A, the first number of the slice"},
     };
