@@ -76,3 +76,13 @@ std::string GroupedDigits(std::string_view digits) {
     }
     return grouped;
 }
+
+std::string ReadableDecimal(std::string_view digits) {
+    constexpr std::size_t kMostDigitsWhole = 24;
+    constexpr std::size_t kDigitsEachEnd = 6;
+    const std::string_view number = WithoutLeadingZeros(digits);
+    if (number.size() <= kMostDigitsWhole) return GroupedDigits(number);
+    return std::string(number.substr(0, kDigitsEachEnd)) + "\u2026" +
+           std::string(number.substr(number.size() - kDigitsEachEnd)) + " (" +
+           GroupedDigits(std::to_string(number.size())) + " digits)";
+}

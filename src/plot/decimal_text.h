@@ -24,3 +24,8 @@ std::uint64_t SmallDecimal(std::string_view text, std::uint64_t largest, std::st
 
 // 10000000 as "10,000,000", digit groups that read the same in every locale.
 std::string GroupedDigits(std::string_view digits);
+
+// A number as a title or a legend tells it: grouped digits up to 24 digits;
+// past that its first and last digits and its length, "107150…069375 (302
+// digits)", as all the digits would run off the picture.
+std::string ReadableDecimal(std::string_view digits);

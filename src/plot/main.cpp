@@ -1,3 +1,4 @@
+#include "command_line/console.h"
 #include "command_line/program_name.h"
 #include "plot/plot_options.h"
 #include "plot/plot_run.h"
@@ -24,6 +25,7 @@ void WithoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& contex
 
 int main(int argc, char** argv) {
     SetProgramName(kPlotProgramName);
+    TreatFileSizeLimitAsWriteFailure();
     const std::variant<PlotOptions, int> parsed = ParsePlotCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const PlotOptions& options = std::get<PlotOptions>(parsed);

@@ -11,27 +11,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr QSize kPictureSize(1100, 640);
-// Longer numbers are told by their size: their digits would fill the line.
-constexpr std::size_t kDigitsShown = 24;
-
-std::string NumberText(const std::string& digits) {
-    if (digits.size() <= kDigitsShown) return GroupedDigits(digits);
-    char size[64];
-    std::snprintf(size, sizeof size, "a number of %zu digits (2^%.1f)", digits.size(), DecimalLog2(digits));
-    return size;
-}
 
 }  // namespace
 
 std::string PathTitle(const PathValues& path) {
-    return "The path of " + NumberText(path.startText) + ": " +
+    return "The path of " + ReadableDecimal(path.startText) + ": " +
            GroupedDigits(std::to_string(path.log2Values.size() - 1)) + " steps to 1, peak " +
-           NumberText(path.peakText) + " at step " + GroupedDigits(std::to_string(path.peakStep));
+           ReadableDecimal(path.peakText) + " at step " + GroupedDigits(std::to_string(path.peakStep));
 }
 
 Picture PathPicture(const PathValues& path, const std::string& title) {
@@ -46,7 +36,7 @@ Picture PathPicture(const PathValues& path, const std::string& title) {
         values->append(static_cast<double>(step), path.log2Values[step]);
     }
     auto* peak = new QScatterSeries;
-    peak->setName(QString::fromStdString("peak " + NumberText(path.peakText) + " at step " +
+    peak->setName(QString::fromStdString("peak " + ReadableDecimal(path.peakText) + " at step " +
                                          GroupedDigits(std::to_string(path.peakStep))));
     peak->setColor(QColor(0xd62728));
     peak->setMarkerSize(11);

@@ -1,9 +1,9 @@
 #include "plot/picture.h"
 
+#include "plot/picture_title.h"
+
 #include <QChart>
-#include <QFont>
 #include <QGraphicsLayout>
-#include <QGraphicsSimpleTextItem>
 #include <QLocale>
 #include <QValueAxis>
 
@@ -29,13 +29,7 @@ Picture NewPicture(QSize size, const std::string& title) {
     Picture picture{std::make_unique<QGraphicsScene>(0, 0, size.width(), size.height()), size};
     picture.scene->setObjectName(QString::fromStdString(title));
     picture.scene->setBackgroundBrush(Qt::white);
-    auto* heading = picture.scene->addSimpleText(QString::fromStdString(title));
-    QFont font = heading->font();
-    font.setPointSizeF(15);
-    font.setBold(true);
-    heading->setFont(font);
-    heading->setPos((size.width() - heading->boundingRect().width()) / 2,
-                    (kTitleHeight - heading->boundingRect().height()) / 2 + 4);
+    AddTitle(*picture.scene, size.width(), kTitleHeight, QString::fromStdString(title));
     return picture;
 }
 

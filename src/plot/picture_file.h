@@ -2,11 +2,9 @@
 
 #include <QSize>
 
-#include <memory>
 #include <string>
 
 class QGraphicsScene;
-class QSaveFile;
 
 // Whether a picture's name asks for PNG or SVG (its ending, in any case);
 // false for any other name.
@@ -19,8 +17,9 @@ std::string PictureBeside(const std::string& input);
 // A picture's file, PNG or SVG by its name, opened before the input is read
 // so that a folder that cannot take it is told at once. It is written to a
 // temporary file beside it that takes the name only when whole: a failure
-// (EPlotFileError), or an object destroyed unwritten, leaves neither a
-// half-written picture nor the temporary.
+// (EPlotFileError, with the system's reason: "p.png: cannot write: File too
+// large"), or an object destroyed unwritten, leaves neither a half-written
+// picture nor the temporary.
 class PictureFile {
 public:
     explicit PictureFile(std::string path);
@@ -33,5 +32,7 @@ public:
 
 private:
     std::string path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::string temporary_;
+    int descriptor_ = -1;
+    bool written_ = false;
 };

@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,29 @@ void DescribeOptions(CLI::App& app, PlotOptions& options) {
     app.footer(kFooter);
 }
 
+// "steps, records and path".
+std::string PictureNames(const CLI::App& app) {
+    const std::vector<const CLI::App*> pictures = app.get_subcommands([](const CLI::App*) { return true; });
+    std::string names;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == pictures.size() ? " and " : ", ") + pictures[i]->get_name();
+    }
+    return names;
+}
+
+// CLI11 tells a word that names no picture only as a missing subcommand;
+// the user needs the word and the pictures there are.
+std::string RefusalText(const CLI::App& app, const CLI::Error& error) {
+    if (app.get_subcommands().empty()) {
+        for (const std::string& word : app.remaining()) {
+            if (!word.empty() && word.front() != '-') {
+                return word + ": no such picture; the pictures are " + PictureNames(app);
+            }
+        }
+    }
+    return error.what();
+}
+
 }  // namespace
 
 std::variant<PlotOptions, int> ParsePlotCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -68,7 +93,7 @@ std::variant<PlotOptions, int> ParsePlotCommandLine(int argc, const char* const*
         app.exit(done, out, errors);
         return StatusAfterPrinting(out, errors, kPlotProgramName);
     } catch (const CLI::Error& error) {
-        errors << kPlotProgramName << ": " << error.what() << "\n"
+        errors << kPlotProgramName << ": " << RefusalText(app, error) << "\n"
                << "usage: " << kPlotProgramName << " steps|records|path FILE [--output FILE.png|FILE.svg] "
                << "[--title TEXT] [--quiet]\n"
                << "Try '" << kPlotProgramName << " --help' for more.\n";

@@ -86,7 +86,7 @@ std::string RecordsTitle(const std::vector<RecordSeries>& records) {
             largest = kind.largestNText;
         }
     }
-    return "Records of 3x+1, the last at n = " + GroupedDigits(largest);
+    return "Records of 3x+1, the last at n = " + ReadableDecimal(largest);
 }
 
 Picture RecordsPicture(const std::vector<RecordSeries>& records, const std::string& title) {

@@ -136,8 +136,8 @@ QAreaSeries* HistogramStairs(const StepsDensity& density, std::uint64_t& most) {
 }  // namespace
 
 std::string StepsTitle(const StepsDensity& density) {
-    return "Steps to 1 of the numbers " + GroupedDigits(density.SmallestNText()) + " .. " +
-           GroupedDigits(density.LargestNText());
+    return "Steps to 1 of the numbers " + ReadableDecimal(density.SmallestNText()) + " .. " +
+           ReadableDecimal(density.LargestNText());
 }
 
 Picture StepsPicture(const StepsDensity& density, const std::string& title) {

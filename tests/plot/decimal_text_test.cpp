@@ -51,4 +51,15 @@ TEST(DecimalText, GroupedDigits) {
     for (const auto& [digits, grouped] : cases) EXPECT_EQ(GroupedDigits(digits), grouped) << digits;
 }
 
+TEST(DecimalText, ReadableDecimalsKeepBothEndsOfALongNumber) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"9232", "9,232"},
+        {std::string(24, '9'), "999,999,999,999,999,999,999,999"},
+        {"1" + std::string(24, '0'), "100000\u2026000000 (25 digits)"},
+        {"000" + std::string(kTwoTo200), "160693\u2026301376 (61 digits)"},
+        {kThreeTo500, "363602\u2026610001 (239 digits)"},
+        {std::string(1234, '7'), "777777\u2026777777 (1,234 digits)"}};
+    for (const auto& [digits, readable] : cases) EXPECT_EQ(ReadableDecimal(digits), readable) << digits;
+}
+
 }  // namespace

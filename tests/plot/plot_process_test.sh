@@ -72,6 +72,23 @@ grep -q '<svg' records.svg || fail "records.svg is no SVG"
 grep -q '<title>Records of 3x+1, the last at n = ' records.svg || fail "records.svg lacks its title"
 rm -f records.svg compressed.png
 
+# The path of 2^1000 - 1: its title tells the numbers of hundreds of digits by
+# their ends and length, and lies whole within the picture, as does a title
+# of one word too wide for any line.
+"$cli" -q --path "0x$(printf 'f%.0s' {1..250})" -o long-path.txt || fail "collatz-cli --path 2^1000 - 1"
+runPlot path long-path.txt -o long-path.svg || fail "collatz-plot path of 2^1000 - 1 -o long-path.svg"
+grep -q '<title>The path of 107150…069375 (302 digits): 12,157 steps to 1, peak 264414…440000 (478 digits) at step 1,999</title>' \
+    long-path.svg || fail "long-path.svg lacks its title: $(grep -o '<title>.*</title>' long-path.svg)"
+runPlot path long-path.txt -o long-path.png || fail "collatz-plot path of 2^1000 - 1"
+runPlot path long-path.txt -o long-title.png -t "$(printf '7%.0s' {1..400})" || fail "collatz-plot -t 400 digits"
+for picture in long-path.png long-title.png; do
+    for edge in 8x44+0+0 8x44+1092+0; do
+        colours=$(convert "$picture" -crop "$edge" -format %k info:)
+        [ "$colours" -eq 1 ] || fail "$picture: the title reaches the edge at $edge"
+    done
+done
+rm -f long-*
+
 # The smallest files the tool writes draw too: one number, one record, the path of 1.
 printf '1\t1\t0\r\n' >one.txt
 runPlot steps one.txt -o one-steps.png || fail "collatz-plot steps of one line"
@@ -92,11 +109,23 @@ expectRefusal 2 "records.txt: line 1: not a line of a table" steps records.txt -
 expectRefusal 2 "cut.txt: line 96: cut short, it has no line end" steps cut.txt -o kept.png
 expectRefusal 2 "empty.txt: line 1: the file is empty" path empty.txt -o kept.png
 expectRefusal 2 "table.txt: line 1: not a records line" records table.txt -o kept.png
-cmp -s path.png kept.png || fail "a refused input changed the picture it was to replace"
+expectRefusal 2 "must end in .png or .svg" path path.txt -o path.jpg
 expectRefusal 1 "missing.txt: cannot open: No such file or directory" steps missing.txt
 expectRefusal 1 "no-folder/p.png: cannot write" path path.txt -o no-folder/p.png
-expectRefusal 2 "must end in .png or .svg" path path.txt -o path.jpg
-expectRefusal 2 "collatz-plot: " pie path.txt
+expectRefusal 2 "collatz-plot: pie: no such picture; the pictures are steps, records and path" pie path.txt
+expectRefusal 2 "collatz-plot: pie: no such picture" -o pie.png pie path.txt
+
+# Past a file-size limit the picture is refused in the system's words, not
+# ended by the limit's signal, and the one it was to replace stays whole.
+for picture in kept.png kept.svg; do
+    (
+        ulimit -f 8
+        failures=0
+        expectRefusal 1 "collatz-plot: $picture: cannot write: File too large" path path.txt -o "$picture"
+        exit "$failures"
+    ) || fail "collatz-plot -o $picture past a file-size limit"
+done
+cmp -s path.png kept.png || fail "a refused input or picture changed the picture it was to replace"
 
 # Help that never reached its reader is a failure, as a picture that was not written is.
 for option in --help --version; do
