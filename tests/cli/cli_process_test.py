@@ -227,7 +227,7 @@ class CliProcessTest(unittest.TestCase):
         limited = subprocess.run([CLI, "100000"], capture_output=True, timeout=60, cwd=self.cwd,
                                  preexec_fn=limit_file_size)
         self.assertEqual((limited.returncode, limited.stderr),
-                         (1, b"collatz-cli: I/O error 223.\n"))
+                         (1, b"collatz-cli: results.txt: File too large\n"))
         whole_lines_before_a_fault(self, self.read("results.txt"), full)
 
         if os.geteuid() != 0 or not shutil.which("mount"):
@@ -241,10 +241,45 @@ class CliProcessTest(unittest.TestCase):
         try:
             filled = run("-o", "small/r.txt", "100000", cwd=self.cwd)
             self.assertEqual((filled.returncode, filled.stderr),
-                             (1, b"collatz-cli: I/O error 112.\n"))
+                             (1, b"collatz-cli: small/r.txt: No space left on device\n"))
             whole_lines_before_a_fault(self, self.read("small/r.txt"), full)
         finally:
             subprocess.run(["umount", small], check=True)
+
+    def test_a_file_that_fails_is_named_in_the_systems_words(self):
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+        empty_name = b"collatz-cli: --output: an empty name names no file (- is the standard output)\n"
+        with open("/dev/full", "wb") as full_device, open(self.path("held.txt"), "wb") as holder:
+            # The lock a writer of the tool holds, as another collatz-cli would.
+            fcntl.lockf(holder, fcntl.LOCK_EX)
+            cases = [
+                # (mode, file, how it is run, status, its first line on the standard error)
+                ("table", "/dev/full", {}, 1, b"collatz-cli: /dev/full: No space left on device\n"),
+                ("both", "-", {"stdout": full_device}, 1,
+                 b"collatz-cli: the standard output: No space left on device\n"),
+                ("both", "missing/r.txt", {}, 1,
+                 b"collatz-cli: missing/r.txt: No such file or directory\n"),
+                ("both", "", {}, 2, empty_name),
+                ("both", "r.txt", {"preexec_fn": limit_file_size}, 1,
+                 b"collatz-cli: r.txt: File too large\n"),
+                ("both", "held.txt", {}, 1,
+                 b"collatz-cli: held.txt: another collatz-cli is writing this file\n"),
+            ]
+            for mode, arguments in (("table", ["100000"]), ("records", ["--records", "10000000"])):
+                for applies, output, how, status, first_line in cases:
+                    if applies not in ("both", mode):
+                        continue
+                    with self.subTest(mode=mode, output=output):
+                        told = subprocess.run([CLI, "-o", output, *arguments], stdout=how.get("stdout"),
+                                              stderr=subprocess.PIPE, timeout=60, cwd=self.cwd,
+                                              preexec_fn=how.get("preexec_fn"))
+                        self.assertEqual((told.returncode, told.stderr.splitlines(True)[:1]),
+                                         (status, [first_line]))
+                        if status == 1 and output not in ("-", "/dev/full"):
+                            self.assertEqual(told.stderr, first_line, "nothing more is said")
+            self.assertEqual(self.read("held.txt"), b"", "the second writer left the file alone")
 
     def test_a_thread_that_cannot_start_is_a_message(self):
         # As nobody, allowed no process beside itself: the writer thread cannot start.

@@ -38,15 +38,17 @@ PATHS = [
 ]
 
 # Refused as a limit is, exit 2, nothing written: (arguments, message).
+NOT_A_NUMBER = b"not a number: decimal digits, or hexadecimal ones behind $, 0x or x"
 REFUSED = [
-    (["--from", "1", str(2**128)], b"collatz-cli: Too big number: a range ends at 2^128 - 1 at the most\n"),
-    ([str(2**128 + 5)], b"collatz-cli: Too big number: a range ends at 2^128 - 1 at the most\n"),
+    (["--from", "1", str(2**128)],
+     b"collatz-cli: LIMIT %d: must be at most 2^128 - 1\n" % 2**128),
+    ([str(2**128 + 5)], b"collatz-cli: LIMIT %d: must be at most 2^128 - 1\n" % (2**128 + 5)),
     (["--from", "$1" + "0" * 32, "5"],
-     b"collatz-cli: --from $1" + b"0" * 32 + b": Too big number: a range ends at 2^128 - 1 at the most\n"),
-    (["--path", "0"], b"collatz-cli: Enter valid number\n"),
-    (["--path", "--", "-27"], b"collatz-cli: Enter valid number\n"),
-    (["--path", "27x"], b"collatz-cli: Enter valid number\n"),
-    (["--path", ""], b"collatz-cli: Enter valid number\n"),
+     b"collatz-cli: --from $1" + b"0" * 32 + b": must be at most 2^128 - 1\n"),
+    (["--path", "0"], b"collatz-cli: --path 0: must be at least 1\n"),
+    (["--path", "--", "-27"], b"collatz-cli: --path -27: must be at least 1\n"),
+    (["--path", "27x"], b"collatz-cli: --path 27x: " + NOT_A_NUMBER + b"\n"),
+    (["--path", ""], b"collatz-cli: --path '': " + NOT_A_NUMBER + b"\n"),
 ]
 
 

@@ -115,7 +115,7 @@ class RecordsProcessTest(ScratchFolderTest):
         with open("/dev/full", "wb") as full_device:
             refused = subprocess.run([CLI, "--records", "-o", "-", "100000"], stdout=full_device,
                                      stderr=subprocess.PIPE, timeout=60)
-        self.assertEqual((refused.returncode, refused.stderr), (1, b"collatz-cli: I/O error 112.\n"))
+        self.assertEqual((refused.returncode, refused.stderr), (1, b"collatz-cli: the standard output: No space left on device\n"))
 
     def test_refuses_files_it_cannot_resume_and_leaves_them(self):
         with open(self.path("notes.txt"), "wb") as f:
