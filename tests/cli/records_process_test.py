@@ -70,8 +70,8 @@ class RecordsProcessTest(ScratchFolderTest):
         begun = run("--records", "--kinds", "glide", "-o", self.path("glide.txt"), "20000")
         self.assertEqual(begun.returncode, 0, begun.stderr)
         self.assertEqual(self.read("glide.txt"), glides)
-        self.assertRegex(begun.stderr, rb"^collatz-cli: checked 1 \.\. 20000: each number past 1 "
-                                       rb"falls below itself; checksum [0-9a-f]{16}\n$")
+        self.assertRegex(begun.stderr, rb"^collatz-cli: checked 1 \.\. 20000: every number of 1 \.\. 20000 "
+                                       rb"reaches 1; checksum [0-9a-f]{16}\n$")
         for kinds in ("steps,peak", "peak,glide"):
             with self.subTest(kinds=kinds):
                 refused = run("--records", "--resume", "--kinds", kinds, "-o", self.path("glide.txt"), "40000")
@@ -91,14 +91,48 @@ class RecordsProcessTest(ScratchFolderTest):
         self.assertEqual(run("--records", "-o", self.path("small.txt"), str(LIMIT // 4)).returncode, 0)
         self.resume("small.txt", LIMIT // 2)
         self.assertEqual(self.read("small.txt"), published_lines(PUBLISHED, LIMIT // 2))
-        # A smaller limit than the search reached finds nothing more to do.
-        self.resume("small.txt", 1000)
+        # A smaller limit than the search reached finds nothing more to do, and says so.
+        done = run("--records", "--resume", "-o", self.path("small.txt"), "1000")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(f"small.txt: already searched 1 .. {LIMIT // 2}, which covers 1000; nothing to do\n"
+                      f"collatz-cli: checked 1 .. {LIMIT // 2}: every number of 1 .. {LIMIT // 2} reaches 1; "
+                      "checksum ".encode(), done.stderr)
         self.assertEqual(self.read("small.txt"), published_lines(PUBLISHED, LIMIT // 2))
+
+    def test_a_new_search_never_replaces_one_unless_forced(self):
+        self.assertEqual(run("--records", "-o", self.path("held.txt"), "100000").returncode, 0)
+        held = self.read("held.txt") + self.read("held.txt.resume")
+        refused = run("--records", "-o", self.path("held.txt"), "1000")
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertIn(b"held.txt holds a search of the steps,peak records from 1, searched up to 100000; "
+                      b"--resume continues it, --force starts a new search over it", refused.stderr)
+        self.assertEqual(self.read("held.txt") + self.read("held.txt.resume"), held)
+        forced = run("--records", "--force", "-o", self.path("held.txt"), "1000")
+        self.assertEqual(forced.returncode, 0, forced.stderr)
+        self.assertEqual(self.read("held.txt"), published_lines(PUBLISHED, 1000))
+        self.assertEqual(run("--records", "--force", "--resume", "-o", self.path("held.txt"), "1000").returncode, 2)
+
+    def test_a_file_size_limit_leaves_whole_lines_that_resume(self):
+        import resource
+
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+        cut = subprocess.run([CLI, "--records", "-o", self.path("cut.txt"), str(LIMIT // 4)],
+                             capture_output=True, timeout=600, preexec_fn=limit_file_size)
+        self.assertEqual(cut.returncode, 1, cut.stderr)
+        self.assertIn(b"cut.txt: File too large", cut.stderr)
+        lines = self.read("cut.txt")
+        # Cut back to the last batch of lines the system took whole, which may be none.
+        self.assertTrue(lines == b"" or lines.endswith(b"\r\n"))
+        self.assertTrue(published_lines(PUBLISHED, LIMIT // 4).startswith(lines))
+        self.resume("cut.txt", LIMIT // 4)
+        self.assertEqual(self.read("cut.txt"), published_lines(PUBLISHED, LIMIT // 4))
 
     def test_stops_within_a_second(self):
         for stop in (signal.SIGINT, signal.SIGTERM):
             with self.subTest(stop=stop):
-                process = self.start("stopped.txt", 1 << 62)
+                process = self.start("stopped.txt", 1 << 62, "--force")
                 time.sleep(1.5)
                 asked = time.monotonic()
                 process.send_signal(stop)
@@ -159,11 +193,13 @@ class RecordsProcessTest(ScratchFolderTest):
     def test_a_slice_from_the_published_list_finds_the_records_around_it(self):
         # The steps records 1412987847 (near 2^30) and 1122382791663 (near 2^40), and the
         # three largest published, the last past 2^64.
-        for record in (1412987847, 1122382791663, 13041683433700108329, 14727207461063895711,
-                       28019077177231758495):
+        # The list built into the program reads as its file does.
+        for record, known in ((1412987847, "published"), (1122382791663, PUBLISHED),
+                              (13041683433700108329, "published"), (14727207461063895711, PUBLISHED),
+                              (28019077177231758495, PUBLISHED)):
             with self.subTest(record=record):
                 first, last = record - (1 << 24), record + (1 << 24)
-                sliced = self.slice("slice.txt", first, last, PUBLISHED)
+                sliced = self.slice("slice.txt", first, last, known, "--force")
                 self.assertEqual(sliced.returncode, 0, sliced.stderr)
                 found = self.read("slice.txt")
                 self.assertIn(f"steps\t{record}\t".encode(), found)
@@ -203,14 +239,50 @@ class RecordsProcessTest(ScratchFolderTest):
                 self.assertFalse(os.path.exists(out) or os.path.exists(out + ".resume"))
         self.assertEqual(self.slice("slice.txt", 100, 10000, PUBLISHED).returncode, 0)
         before = self.read("slice.txt") + self.read("slice.txt.resume")
-        for first, known in ((101, PUBLISHED), (100, self.path("fewer.txt")), (1, None)):
+        elsewhere = b"its search started at 100 with the bar of 118 steps and peak 9232"
+        for first, known, said in ((101, PUBLISHED, elsewhere),
+                                   (100, self.path("fewer.txt"), b"fewer.txt, line 1: an OEIS b-file names no kind"),
+                                   (1, None, elsewhere)):
             with self.subTest(first=first, known=known):
                 asked = ["--from", str(first)] + (["--known", known] if known else [])
                 refused = run("--records", "--resume", *asked, "-o", self.path("slice.txt"), "20000")
                 self.assertEqual(refused.returncode, 2, refused.stderr)
-                self.assertIn(b"its search started at 100 with the bar of 118 steps and peak 9232",
-                              refused.stderr)
+                self.assertIn(said, refused.stderr)
                 self.assertEqual(self.read("slice.txt") + self.read("slice.txt.resume"), before)
+
+    def test_a_slice_refuses_a_list_it_can_see_lacks_records_below_it(self):
+        with open(self.path("known1.txt"), "wb") as f:
+            f.write(b"steps\t1\t1\t0\r\n")
+        self.assertEqual(run("--records", "-o", self.path("short.txt"), "1000").returncode, 0)
+        out = self.path("out.txt")
+        for arguments, said in (
+                # 1055 would pass for a record of all three kinds: only 1 is listed.
+                (["--kinds", "steps,peak,glide", "--from", "1000", "--known", self.path("known1.txt"), "1100"],
+                 b"known1.txt: its steps records below 1000 end at 1, but another comes by 2"),
+                (["--kinds", "glide", "--from", "1000000", "--known", self.path("known1.txt"), "1131071"],
+                 b"known1.txt: lists no glide record below 1000000"),
+                (["--kinds", "glide", "--from", "1000000", "--known", "published", "1131071"],
+                 b"published: lists no glide record below 1000000"),
+                (["--from", "5000", "--known", self.path("short.txt"), "10000"],
+                 b"short.txt: its search covered 1 .. 1000 only")):
+            with self.subTest(arguments=arguments):
+                refused = run("--records", *arguments, "-o", out)
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(said, refused.stderr)
+                self.assertFalse(os.path.exists(out) or os.path.exists(out + ".resume"))
+
+    def test_a_slice_from_every_record_below_it_is_exact_whatever_its_limit(self):
+        kinds = ["--kinds", "steps,peak,glide"]
+        first = 1000000
+        self.assertEqual(run("--records", *kinds, "-o", self.path("below.txt"), str(first - 1)).returncode, 0)
+        for last in (1131071, 3000000):
+            with self.subTest(last=last):
+                whole = run("--records", *kinds, "--force", "-o", self.path("whole.txt"), str(last))
+                sliced = self.slice("slice.txt", first, last, self.path("below.txt"), *kinds, "--force")
+                self.assertEqual((whole.returncode, sliced.returncode), (0, 0), sliced.stderr)
+                self.assertEqual(self.read("below.txt") + self.read("slice.txt"), self.read("whole.txt"))
+                self.assertIn(f"checked {first} .. {last}: every number of {first} .. {last} reaches 1 "
+                              f"if every number below {first} does; checksum ".encode(), sliced.stderr)
 
     def test_progress_line_on_a_terminal(self):
         leader, follower = pty.openpty()

@@ -266,6 +266,17 @@ class MpiJobTest(ScratchFolderTest):
                 self.assertIn(said, refused.stderr)
                 self.assertFalse(os.path.exists(self.path("slice")))
 
+    def test_a_held_search_is_neither_replaced_nor_searched_again(self):
+        self.assertEqual(run_job(2, "-o", self.path("held"), "100000").returncode, 0)
+        held = self.read("held") + self.read("held.resume")
+        refused = run_job(3, "-o", self.path("held"), "1000")
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertIn(b"held holds a search of the steps,peak records from 1, searched up to 100000", refused.stderr)
+        done = run_job(3, "--resume", "-o", self.path("held"), "1000")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(b"already searched 1 .. 100000, which covers 1000; nothing to do", done.stderr)
+        self.assertEqual(self.read("held") + self.read("held.resume"), held)
+
     def test_help_that_never_reaches_its_reader_is_a_failure(self):
         # Started alone: under mpirun the rank writes into mpirun's pipe, and
         # what becomes of the text after it is mpirun's.
