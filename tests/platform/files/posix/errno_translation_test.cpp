@@ -31,4 +31,31 @@ TEST(ErrnoTranslationTest, TranslatesFaultsTheTestsCannotProvokeAndFallsBackForT
     }
 }
 
+// The command line tells a failure in the words of the errno behind its
+// code, where one code stands for several (EROFS and EISDIR are both access
+// denied), and in those of the code's usual errno where none was kept.
+TEST(ErrnoTranslationTest, AFailureIsToldInTheWordsOfTheErrnoBehindItsCode) {
+    EXPECT_EQ(files::SystemErrorText(files::error::kFileTooLarge), "File too large");
+    EXPECT_EQ(files::SystemErrorText(files::error::kFilenameTooLong), "File name too long");
+    EXPECT_EQ(files::SystemErrorText(files::error::kFileNotFound), "No such file or directory");
+    const struct {
+        int errorNumber;
+        const char* words;
+    } cases[] = {
+        {EROFS, "Read-only file system"},
+        {EISDIR, "Is a directory"},
+        {EDQUOT, "Disk quota exceeded"},
+        {ENOSPC, "No space left on device"},
+        {ELOOP, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const files::ErrorCode code = files::WindowsErrorFromErrno(c.errorNumber);
+        EXPECT_EQ(files::SystemErrorText(code), c.words) << "errno " << c.errorNumber;
+    }
+    // A missing folder on the way is a missing path to Windows, ENOENT still.
+    EXPECT_EQ(files::SystemErrorText(files::TranslatedAs(ENOENT, files::error::kPathNotFound)),
+              "No such file or directory");
+    EXPECT_EQ(files::SystemErrorText(101), "error 101");
+}
+
 }  // namespace
