@@ -1,5 +1,6 @@
 #include "plot/picture.h"
 
+#include "plot/axis_ranges.h"
 #include "plot/picture_title.h"
 
 #include <QChart>
@@ -13,15 +14,6 @@
 namespace {
 
 constexpr int kTitleHeight = 44;
-
-// 1, 2 or 5 times a power of ten, for about `ticks` ticks along the span.
-double TickInterval(double span, int ticks) {
-    const double decade = std::pow(10, std::floor(std::log10(span / ticks)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (span / (step * decade) <= ticks * 1.5) return step * decade;
-    }
-    return 10 * decade;
-}
 
 }  // namespace
 

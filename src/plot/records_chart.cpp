@@ -1,11 +1,12 @@
 #include "plot/records_chart.h"
 
+#include "plot/axis_ranges.h"
 #include "plot/decimal_text.h"
 
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
-#include <QLogValueAxis>
+#include <QCategoryAxis>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -18,32 +19,34 @@ namespace {
 constexpr int kChartWidth = 620;
 constexpr int kChartHeight = 560;
 
-// Labels fall on powers of ten, a label every few decades where the values
-// span many, so that each has the room to be read. No minor ticks: Qt places
-// them evenly in value, not in log, where they would crowd each label's top.
-QLogValueAxis* NewLogAxis(const QString& title, double low, double high) {
-    constexpr double kMostLabels = 6;
-    const double lowDecade = std::floor(std::log10(low));
-    const double decades = std::max(1.0, std::ceil(std::log10(high)) - lowDecade);
-    const double decadesALabel = std::ceil(decades / kMostLabels);
-    const double first = std::floor(lowDecade / decadesALabel) * decadesALabel;
-    const double last = first + std::ceil((std::ceil(std::log10(high)) - first) / decadesALabel) * decadesALabel;
-    auto* axis = new QLogValueAxis;
+// A log scale drawn in log10 of the values, so that its labelled ticks can
+// fall where the data need them (1, 2 and 5 times a power of ten within a
+// decade), where Qt's log axis labels only powers of its base. No minor
+// ticks: evenly spaced in log, they would not fall on round values.
+QCategoryAxis* NewLogAxis(const QString& title, double low, double high) {
+    const LogAxis fitted = FittedLogAxis(low, high);
+    auto* axis = new QCategoryAxis;
     axis->setTitleText(title);
-    axis->setBase(std::pow(10, decadesALabel));
-    axis->setLabelFormat("%.0e");
-    axis->setRange(std::pow(10, first), std::pow(10, std::max(last, first + decadesALabel)));
-    axis->setMinorTickCount(0);
+    axis->setRange(fitted.lowLog10, fitted.highLog10);
+    axis->setStartValue(fitted.lowLog10);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (std::size_t i = 0; i < fitted.ticks.size(); ++i) {
+        axis->append(QString::fromStdString(fitted.labels[i]), std::log10(fitted.ticks[i]));
+    }
     return axis;
 }
 
+// Peaks on a log scale, steps and glides as they are.
 QScatterSeries* RecordPoints(const RecordSeries& records) {
+    const bool logValues = records.kind == "peak";
     auto* points = new QScatterSeries;
     points->setName(QString::fromStdString(records.kind + " records"));
     points->setMarkerSize(7);
     points->setColor(QColor(0x2a788e));
     points->setBorderColor(Qt::transparent);
-    for (std::size_t i = 0; i < records.n.size(); ++i) points->append(records.n[i], records.value[i]);
+    for (std::size_t i = 0; i < records.n.size(); ++i) {
+        points->append(std::log10(records.n[i]), logValues ? std::log10(records.value[i]) : records.value[i]);
+    }
     return points;
 }
 
@@ -56,7 +59,7 @@ QLineSeries* SquareLine(double low, double high) {
     constexpr int kPoints = 64;
     for (int i = 0; i <= kPoints; ++i) {
         const double n = low * std::pow(high / low, static_cast<double>(i) / kPoints);
-        line->append(n, n * n);
+        line->append(std::log10(n), 2 * std::log10(n));
     }
     return line;
 }
@@ -71,7 +74,9 @@ void DrawKind(QChart& chart, const RecordSeries& records) {
         Plot(chart, RecordPoints(records), n, peaks);
         return;
     }
-    auto* values = NewValueAxis(records.kind == "glide" ? "glide" : "steps to 1", 0, std::max(1.0, *highValue * 1.05));
+    const double margin = std::max(1.0, (*highValue - *lowValue) * 0.04);
+    const AxisRange range = RangeToTickAbove(*lowValue, *highValue, margin, 5);
+    auto* values = NewValueAxis(records.kind == "glide" ? "glide" : "steps to 1", range.low, range.high);
     Plot(chart, RecordPoints(records), n, values);
 }
 

@@ -1,5 +1,6 @@
 #include "plot/steps_chart.h"
 
+#include "plot/axis_ranges.h"
 #include "plot/decimal_text.h"
 #include "plot/density_levels.h"
 
@@ -24,6 +25,9 @@ constexpr QRectF kHistogramFrame(1040, 0, 360, 756);
 // The plot area the frame leaves after axes, titles and legend, about: what
 // the cells' shape is judged by before the layout is done.
 constexpr QSizeF kDensityPlotGuess(920, 580);
+// The steps are labelled more finely than n: their labels are short, and the
+// top one must lie close above the most steps.
+constexpr int kStepsTicks = 8;
 
 // From few numbers in a cell to many: light to dark, readable in grey too.
 constexpr std::array<QRgb, 6> kShades{0xfde725, 0x7ad151, 0x22a884, 0x2a788e, 0x414487, 0x440154};
@@ -61,6 +65,33 @@ Cells UsedCells(const StepsDensity& density) {
         }
     }
     return cells;
+}
+
+// Cells are drawn as squares as large as their larger side, so that no seam
+// shows between them: a cell may reach past its bins by up to one square,
+// so the axes leave that much room beyond the outermost cells.
+double MarkerSize(double cellWidth, double cellHeight) {
+    return std::max(cellWidth, cellHeight) + 0.5;
+}
+
+struct CloudRanges {
+    AxisRange n;
+    AxisRange steps;
+};
+
+CloudRanges RangesOf(const Cells& cells, const StepsDensity& density) {
+    const GrowingAxis& nAxis = density.NAxis();
+    const GrowingAxis& stepsAxis = density.StepsAxis();
+    const double nLow = nAxis.BinLow(cells.nFirst);
+    const double nHigh = nAxis.BinLow(cells.nFirst + cells.Columns() * cells.nMerge);
+    const double stepsLow = stepsAxis.BinLow(cells.stepsFirst);
+    const double stepsHigh = stepsAxis.BinLow(cells.stepsFirst + cells.Rows() * cells.stepsMerge);
+    const double marker = MarkerSize(kDensityPlotGuess.width() / cells.Columns(),
+                                     kDensityPlotGuess.height() / cells.Rows());
+    const double nMargin = marker * (nHigh - nLow) / kDensityPlotGuess.width();
+    const double stepsMargin = marker * (stepsHigh - stepsLow) / kDensityPlotGuess.height();
+    // n ends where the numbers end; the steps reach on to a labelled tick.
+    return {{nLow - nMargin, nHigh + nMargin}, RangeToTickAbove(stepsLow, stepsHigh, stepsMargin, kStepsTicks)};
 }
 
 QString LevelName(const DensityLevel& level) {
@@ -145,14 +176,12 @@ Picture StepsPicture(const StepsDensity& density, const std::string& title) {
     const Cells cells = UsedCells(density);
     const GrowingAxis& nAxis = density.NAxis();
     const GrowingAxis& stepsAxis = density.StepsAxis();
-    const double stepsLow = stepsAxis.BinLow(cells.stepsFirst);
-    const double stepsHigh = stepsAxis.BinLow(cells.stepsFirst + cells.Rows() * cells.stepsMerge);
+    const CloudRanges ranges = RangesOf(cells, density);
 
     QChart* cloud = AddChart(picture, kDensityFrame, CellTitle(cells, density).toStdString());
     cloud->legend()->setAlignment(Qt::AlignTop);
-    auto* nValues = NewValueAxis("n", nAxis.BinLow(cells.nFirst),
-                                 nAxis.BinLow(cells.nFirst + cells.Columns() * cells.nMerge));
-    auto* steps = NewValueAxis("steps to 1", stepsLow, stepsHigh);
+    auto* nValues = NewValueAxis("n", ranges.n.low, ranges.n.high);
+    auto* steps = NewValueAxis("steps to 1", ranges.steps.low, ranges.steps.high, kStepsTicks);
     const std::vector<QScatterSeries*> shades = ShadedCells(cells, density);
     for (QScatterSeries* shade : shades) Plot(*cloud, shade, nValues, steps);
 
@@ -163,12 +192,12 @@ Picture StepsPicture(const StepsDensity& density, const std::string& title) {
     std::uint64_t most = 0;
     QAreaSeries* stairs = HistogramStairs(density, most);
     auto* counts = NewValueAxis("numbers", 0, static_cast<double>(most) * 1.05, 2);
-    Plot(*histogram, stairs, counts, NewValueAxis("steps to 1", steps->min(), steps->max()));
+    Plot(*histogram, stairs, counts, NewValueAxis("steps to 1", steps->min(), steps->max(), kStepsTicks));
 
     LayOut(picture);
     const QRectF area = cloud->plotArea();
     const double cellWidth = area.width() * nAxis.Width() * cells.nMerge / (nValues->max() - nValues->min());
     const double cellHeight = area.height() * stepsAxis.Width() * cells.stepsMerge / (steps->max() - steps->min());
-    for (QScatterSeries* shade : shades) shade->setMarkerSize(std::max(cellWidth, cellHeight) + 0.5);
+    for (QScatterSeries* shade : shades) shade->setMarkerSize(MarkerSize(cellWidth, cellHeight));
     return picture;
 }

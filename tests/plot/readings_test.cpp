@@ -1,3 +1,4 @@
+#include "plot/axis_ranges.h"
 #include "plot/path_reading.h"
 #include "plot/plot_errors.h"
 #include "plot/records_reading.h"
@@ -5,6 +6,8 @@
 #include "plot_test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -116,6 +119,34 @@ TEST(ReadRecords, EveryKindInItsOrderWithItsValue) {
     EXPECT_EQ(records[1].largestNText, "1980976057694848447");
     EXPECT_EQ(records[2].kind, "glide");
     EXPECT_EQ(records[2].value, (std::vector<double>{6}));
+}
+
+// The n of records drawn on a log scale: the axis spans the records' n, a
+// little wider, from a slice far from 1 as from a search from 1, with at
+// least two labelled ticks however close the records lie.
+TEST(FittedLogAxis, FollowsTheRecordsRangeWithReadableTicks) {
+    struct Case {
+        double low, high;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1341234558, 9780657630, {"2E+09", "5E+09", "1E+10"}},  // the records of 10^9 .. 10^10
+        {1, 63389366646, {"1E+00", "1E+02", "1E+04", "1E+06", "1E+08", "1E+10"}},  // from 1 to 2^36
+        {1341234558, 1674652263, {"1.2E+09", "1.4E+09", "1.6E+09", "1.8E+09"}},
+        {1122382791663, 1122382791663, {"9.0E+11", "1.0E+12", "1.1E+12", "1.2E+12", "1.3E+12", "1.4E+12"}},  // one record
+    };
+    for (const Case& fitted : cases) {
+        const LogAxis axis = FittedLogAxis(fitted.low, fitted.high);
+        EXPECT_LT(axis.lowLog10, std::log10(fitted.low)) << fitted.low;
+        EXPECT_GT(axis.lowLog10, std::log10(fitted.low) - 0.5) << fitted.low;
+        EXPECT_GT(axis.highLog10, std::log10(fitted.high)) << fitted.high;
+        EXPECT_LT(axis.highLog10, std::log10(fitted.high) + 0.5) << fitted.high;
+        EXPECT_EQ(axis.labels, fitted.labels) << fitted.low;
+        ASSERT_EQ(axis.ticks.size(), axis.labels.size());
+        for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
+            EXPECT_DOUBLE_EQ(axis.ticks[i], std::stod(axis.labels[i])) << axis.labels[i];
+        }
+    }
 }
 
 TEST(ReadPath, ThePathOf27) {

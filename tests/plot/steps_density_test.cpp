@@ -1,3 +1,4 @@
+#include "plot/axis_ranges.h"
 #include "plot/density_levels.h"
 #include "plot/steps_density.h"
 
@@ -81,6 +82,28 @@ TEST(StepsDensity, BinningWhileReadingMatchesTheFinalAxes) {
     ExpectCountsOfFinalAxes(scattered, 10, 7, 33);
     // Numbers far past 2^64, as a range's may be.
     ExpectCountsOfFinalAxes({{1e30, 900}, {1e30 + 1e16, 950}, {1e31, 1000}, {3e30, 0}}, 8, 8, 8);
+}
+
+// The cloud's steps axis: the topmost cells and a margin for their squares
+// within it, and a labelled tick above the most steps, even when the most
+// steps fall on a tick; not a tick more than that.
+TEST(AxisRanges, TheStepsReachOnToTheTickAboveTheMost) {
+    struct Case {
+        double low, high, margin;
+        int ticks;
+        double rangeLow, rangeHigh;
+    };
+    const Case cases[] = {
+        {0, 528, 4.5, 8, -4.5, 550},  // 1 .. 10^6: the most steps 525, in cells of 4
+        {0, 500, 4, 8, -4, 550},
+        {0, 217, 1.5, 8, -1.5, 220},  // 1 .. 3000: 216 steps, in cells of 1
+        {980, 1132, 6, 5, 974, 1150},  // records of a slice far from 0
+    };
+    for (const Case& fitted : cases) {
+        const AxisRange range = RangeToTickAbove(fitted.low, fitted.high, fitted.margin, fitted.ticks);
+        EXPECT_DOUBLE_EQ(range.low, fitted.rangeLow) << fitted.high;
+        EXPECT_DOUBLE_EQ(range.high, fitted.rangeHigh) << fitted.high;
+    }
 }
 
 TEST(DensityLevels, SplitOneToTheMostOnALogScale) {
