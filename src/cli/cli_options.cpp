@@ -34,7 +34,7 @@ constexpr char kExamples[] =
     "                                       the steps and peak records below 10^10\n"
     "  collatz-cli --records --resume -o records.txt 20000000000\n"
     "                                       the same search, continued to 2 x 10^10\n"
-    "  collatz-cli --records --from 13041683433700000000 --known published.tsv -o - \\\n"
+    "  collatz-cli --records --from 13041683433700000000 --known published -o - \\\n"
     "      13041683434000000000             a slice near 2^63.5 from the records published\n"
     "                                       below it: it finds the steps record there\n"
     "  collatz-cli --records --kinds glide -o - 1000000000\n"
@@ -77,7 +77,7 @@ int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
            << "       " << kProgramName
-           << " --records [--resume] [--threads N] [--from A --known FILE] [--kinds LIST] [--output FILE]"
+           << " --records [--resume | --force] [--threads N] [--from A --known FILE] [--kinds LIST] [--output FILE]"
            << " LIMIT\n"
            << "       " << kProgramName << " --path [--output FILE] [--quiet] N\n"
            << "Try '" << kProgramName << " --help' for more.\n";

@@ -9,10 +9,12 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
         "for every n that takes more steps than all smaller numbers, 'peak TAB n TAB peak TAB "
         "steps' for every n that climbs higher; to the standard output unless -o names a file");
     app.add_option("--known", options.knownPath,
-                   "with --records --from A: the records known below A, as a records file, the "
-                   "published list (kind TAB n TAB peak TAB steps) or an OEIS b-file (index n); "
-                   "the slice A .. LIMIT then gives the numbers that beat them and every smaller "
-                   "number of the slice")
+                   "with --records --from A: every record below A of each kind searched, as a "
+                   "records file of a search from 1 to A - 1 or more, the published list (kind TAB "
+                   "n TAB peak TAB steps; 'published' names the steps and peak records that come "
+                   "with the tool) or an OEIS b-file of A006877 or A006884 (index n; the A-number "
+                   "in a comment or the name b006877.txt); the slice A .. LIMIT then gives exactly "
+                   "the records there. A list that plainly lacks records below A is refused")
         ->option_text("FILE")
         ->each([&options](const std::string&) { options.knownGiven = true; })
         ->needs(records);

@@ -38,7 +38,8 @@ inline constexpr char kKindsHelp[] =
     "the records to search for, separated by commas: steps (more steps to 1 than every smaller "
     "number), peak (climbs higher), glide (takes more steps to fall below itself; its line is "
     "'glide TAB n TAB peak TAB steps TAB glide'); default steps,peak, or on --resume those of "
-    "the file. Every search checks that each number falls below itself and ends with the "
+    "the file. Every search checks that each number it covers reaches 1 (in a slice from A: if "
+    "every number below A does) and ends with that statement and the "
     "checksum of its work on the standard error";
 
 // The request, or the words that refuse it (with kExitUsage).

@@ -56,8 +56,11 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
                    "a slice, which needs --known")
         ->option_text("A");
     app.add_option("--known", text.knownPath,
-                   "the records known below A: a records file, the published list (kind TAB n "
-                   "TAB peak TAB steps) or an OEIS b-file (index n)")
+                   "every record below A of each kind searched: a records file of a search from 1, "
+                   "'published' (the steps and peak records that come with the tool), the "
+                   "published list's form (kind TAB n TAB peak TAB steps) or an OEIS b-file of "
+                   "A006877 or A006884 (index n); a list that plainly lacks records below A is "
+                   "refused")
         ->option_text("FILE");
     app.add_option("--kinds", text.kindsText, kKindsHelp)->option_text("LIST");
     app.add_flag("--resume", options.resume,

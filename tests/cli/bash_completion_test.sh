@@ -46,7 +46,8 @@ expect 'results.txt\nwith space.txt\n-\n' -o ''
 expect '' -- -
 expect '' 1000
 expect '' --from ''
-expect 'results.txt\nwith space.txt\n' --known ''
+expect 'results.txt\nwith space.txt\npublished\n' --known ''
+expect 'published\n' --known pub
 
 [ "$failures" -eq 0 ] && echo "the completion offers what collatz-cli takes"
 exit $((failures > 0))

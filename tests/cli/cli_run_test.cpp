@@ -68,7 +68,7 @@ TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
 TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     const std::string kUsage =
         "usage: collatz-cli [--output FILE] [--quiet] [--from A] LIMIT\n"
-        "       collatz-cli --records [--resume] [--threads N] [--from A --known FILE] [--kinds LIST] "
+        "       collatz-cli --records [--resume | --force] [--threads N] [--from A --known FILE] [--kinds LIST] "
         "[--output FILE] LIMIT\n"
         "       collatz-cli --path [--output FILE] [--quiet] N\n"
         "Try 'collatz-cli --help' for more.\n";
