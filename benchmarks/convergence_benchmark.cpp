@@ -98,7 +98,6 @@ void BM_GlideSieveBuild(benchmark::State& state) {
         state.counters["followed_residue_share"] = static_cast<double>(sieve.Followed().size()) / modulus;
         state.counters["followed_share_after_3sq"] =
             static_cast<double>(sieve.Followed().size()) / modulus * 5.0 / 9.0;
-        state.counters["unjumped_residues"] = static_cast<double>(sieve.UnjumpedCount());
         state.counters["longest_determined_glide"] = sieve.LongestDeterminedGlide();
         state.counters["memory_MiB"] = static_cast<double>(sieve.MemoryBytes()) / (1 << 20);
     }

@@ -15,7 +15,7 @@
 // What the search drops without following it, beside the residues whose
 // glide the sieve knows (glide_sieve.cpp): n mod 9 in {2, 4, 5, 8}
 // (three_squared_sieve.h). Every number the residue part of the search meets
-// is at least 2^k >= 256, so the rule's m >= 1.
+// is at least 2^k >= 256, past 2, the one number the rule does not hold for.
 //
 // A residue whose numbers fall at a known step (their glide) and never
 // pass a bound on the way: such an n is no glide record once the bar (the
@@ -207,7 +207,7 @@ void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* beg
     std::uint64_t checksum = 0;
     for (const FollowedResidue* r = begin; r != end; ++r) {
         const WideValue n = base + r->residue;
-        const bool jumpsSieve = r->jumps && jumpsWithinBar;
+        const bool jumpsSieve = jumpsWithinBar;
         WideValue x = jumpsSieve ? WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset : n;
         std::uint64_t steps = jumpsSieve ? sieve_.Bits() + r->odd : 0;
         if constexpr (kJump) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);

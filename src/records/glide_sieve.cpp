@@ -13,17 +13,26 @@
 //
 // When n falls below itself. n's value after step t is below n exactly when
 // f(a_t) = (2^t - 3^j) * a_t + r_t - c_t > 0, a line in a_t. Over the a_t >= 2^(k - t)
-// of the residues that share r_t:
-//   - 2^t > 3^j and f(2^(k - t)) > 0: f grows, so every number falls at step t;
-//   - 2^t < 3^j and f(2^(k - t)) <= 0: f falls, so none does;
-//   - otherwise some do and some may not ("mixed").
+// of the residues that share r_t, for k <= 32, either every number falls at
+// step t ("every") or none does ("none"):
+//   - 2^t < 3^j: none falls. c_t is r_t's own value after the t steps,
+//     (3^j * r_t + e_t) / 2^t with e_t >= 0, so c_t >= r_t and f < 0.
+//   - 2^t > 3^j: every number falls. e_t = sum over the j odd steps, the
+//     i-th at step s_i, of 3^(j-1-i) * 2^(s_i), and t - s_i >= j - i (the
+//     odd steps from the i-th on come at or after it), so e_t / 2^t <=
+//     sum over m < j of 3^m / 2^(m+1) = (3/2)^j - 1; and c_t - r_t =
+//     r_t * (3^j / 2^t - 1) + e_t / 2^t < (3/2)^j - 1. So f(a_t) >
+//     (2^t - 3^j) - ((3/2)^j - 1) >= 0 for a_t >= 1, because 2^t - 3^j >=
+//     (3/2)^j - 1 for every t <= 32 and j with 3^j < 2^t (checked one by one
+//     in the tests; 2^8 - 3^5 = 13 against 6.6 comes nearest). Past 32 bits
+//     this last step would need a proof of its own.
 // A residue whose steps before t are all "none" and whose step t is "every"
 // has, for every a >= 1, its first value below n right after step t. That
 // step is a halving (a (3x + 1) / 2 step, and the 3x + 1 inside it, only
 // climb), so in ordinary steps, each 3x + 1 and each halving one, the glide
 // is t + j. A residue that reaches step k with "none" at every step has no
 // value below n in the k steps: the search may jump to 3^j * a + c_k and
-// count k + j steps. A residue with a "mixed" step is followed from n.
+// count k + j steps.
 //
 // Values passed. An odd step t -> t + 1 passes 3x + 1 = 2 * (3^(j+1) *
 // a_(t+1) + c_(t+1)) with a_(t+1) <= a * 2^(k - t - 1) + 2^(k - t - 1) - 1, and n
@@ -40,19 +49,11 @@ struct GlideSieve::Path {
 
 namespace {
 
-enum class Fall { kNone, kEvery, kMixed };
-
-// For k <= 32 every figure here stays below 2^84: |2^t - 3^j| < 3^32 < 2^51
-// times a_t <= 2^32, and r_t, c_t below 2^51.
-Fall FallAt(const GlideSieve::Path& path, unsigned bits) {
-    __extension__ typedef __int128 Signed;
-    const Signed lowestA = Signed{1} << (bits - path.t);
-    const Signed slope = (Signed{1} << path.t) - static_cast<Signed>(path.multiplier);
-    const Signed f = slope * lowestA + static_cast<Signed>(path.residue) -
-                     static_cast<Signed>(path.offset);
-    if (slope > 0 && f > 0) return Fall::kEvery;
-    if (slope < 0 && f <= 0) return Fall::kNone;
-    return Fall::kMixed;
+// Whether every number of the path falls at its last step; else none does
+// (see the top of this file). Only the slope decides; the line at the
+// lowest a_t is the proof's, whose last step the test EveryPathFallsOrNone checks.
+bool EveryFallsAt(const GlideSieve::Path& path) {
+    return (std::uint64_t{1} << path.t) > path.multiplier;
 }
 
 ClimbBound Higher(ClimbBound x, ClimbBound y) {
@@ -93,16 +94,7 @@ std::uint64_t FollowedCount(const GlideSieve::Path& path, unsigned bits) {
     std::uint64_t count = 0;
     for (std::uint64_t bit = 0; bit < 2; ++bit) {
         const GlideSieve::Path next = Extended(path, bit, bits);
-        switch (FallAt(next, bits)) {
-            case Fall::kEvery:
-                break;
-            case Fall::kNone:
-                count += FollowedCount(next, bits);
-                break;
-            case Fall::kMixed:
-                count += std::uint64_t{1} << (bits - next.t);
-                break;
-        }
+        if (!EveryFallsAt(next)) count += FollowedCount(next, bits);
     }
     return count;
 }
@@ -129,21 +121,15 @@ GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(j
 
 void GlideSieve::Walk(const Path& path) {
     if (path.t == bits_) {
-        AddFollowed(path, true, path.climb);
+        AddFollowed(path);
         return;
     }
     for (std::uint64_t bit = 0; bit < 2; ++bit) {
         const Path next = Extended(path, bit, bits_);
-        switch (FallAt(next, bits_)) {
-            case Fall::kEvery:
-                AddDetermined(next, GlideOf(next), next.climb);
-                break;
-            case Fall::kNone:
-                Walk(next);
-                break;
-            case Fall::kMixed:
-                AddFollowed(next, false, next.climb);
-                break;
+        if (EveryFallsAt(next)) {
+            AddDetermined(next, GlideOf(next), next.climb);
+        } else {
+            Walk(next);
         }
     }
 }
@@ -155,21 +141,13 @@ void GlideSieve::AddDetermined(const Path& path, unsigned glide, ClimbBound clim
     determinedClimb_ = Higher(determinedClimb_, climb);
 }
 
-// Every residue that extends the path's bits is followed: after the whole
-// k steps when the path has them all, else from n.
-void GlideSieve::AddFollowed(const Path& path, bool jumps, ClimbBound climb) {
-    const std::uint64_t stride = std::uint64_t{1} << path.t;
-    for (std::uint64_t r = path.residue; r < Modulus(); r += stride) {
-        followed_.push_back({path.offset, static_cast<std::uint32_t>(r),
-                             static_cast<std::uint8_t>(path.odd), static_cast<std::uint8_t>(r % 9),
-                             jumps});
-        if (!jumps) ++unjumped_;
-    }
-    if (jumps) {
-        largestMultiplier_ = std::max(largestMultiplier_, path.multiplier);
-        largestOffset_ = std::max(largestOffset_, path.offset);
-        followedClimb_ = Higher(followedClimb_, climb);
-    }
+// A residue none of whose numbers falls in the k steps: followed after them.
+void GlideSieve::AddFollowed(const Path& path) {
+    followed_.push_back({path.offset, static_cast<std::uint32_t>(path.residue),
+                         static_cast<std::uint8_t>(path.odd), static_cast<std::uint8_t>(path.residue % 9)});
+    largestMultiplier_ = std::max(largestMultiplier_, path.multiplier);
+    largestOffset_ = std::max(largestOffset_, path.offset);
+    followedClimb_ = Higher(followedClimb_, path.climb);
 }
 
 // The walk meets the residues in the order of their reversed bits.
@@ -203,14 +181,7 @@ unsigned GlideSieve::DeterminedGlide(std::uint64_t residue) const noexcept {
     Path path;
     while (path.t < bits_) {
         path = Extended(path, (residue >> path.t) & 1, bits_);
-        switch (FallAt(path, bits_)) {
-            case Fall::kEvery:
-                return GlideOf(path);
-            case Fall::kNone:
-                break;
-            case Fall::kMixed:
-                return 0;
-        }
+        if (EveryFallsAt(path)) return GlideOf(path);
     }
     return 0;
 }

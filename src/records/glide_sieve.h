@@ -18,9 +18,6 @@ struct FollowedResidue {
     std::uint32_t residue;
     std::uint8_t odd;
     std::uint8_t residueMod9;
-    // False when some numbers of the residue fall below themselves within
-    // the k steps and others do not: those are followed from n itself.
-    bool jumps;
 };
 
 // A bound on every value n = a * 2^k + r passes on a stretch of its
@@ -40,10 +37,14 @@ public:
     // kSmallestBits <= bits <= kLargestBits; the followed numbers then go on
     // by a GlideJumpTable of jumpBits.
     explicit GlideSieve(unsigned bits, unsigned jumpBits = kJumpBits);
-    // Below 2^8 the small numbers' own arguments (3m + 2, 9m + 4) would not
-    // hold for every a >= 1; past 2^32 a residue would not fit its 32 bits,
-    // and the tables (16 bytes for each followed residue, 1.1 % of them,
-    // and nine sums for every 2^10) take some 0.9 GiB there.
+    // The floor is a choice, not a need: a smaller sieve leaves too many
+    // numbers to follow to repay even a small table (every argument the
+    // search leans on holds for any k >= 1: the 3^2 rule fails only at
+    // n = 2, below every 2^k it meets). Past 2^32 a residue would not fit
+    // its 32 bits, nor would the proof that every path falls or none does
+    // (glide_sieve.cpp) hold unchecked, and the tables (16 bytes for each
+    // followed residue, 0.96 % of them at 2^32 before the 3^2 rule, and
+    // nine sums for every 2^10) take some 0.9 GiB.
     static constexpr unsigned kSmallestBits = 8;
     static constexpr unsigned kLargestBits = 32;
     // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
@@ -74,7 +75,6 @@ public:
     // How the followed numbers go on past the k steps.
     const GlideJumpTable& Jumps() const noexcept { return jumps_; }
     // How many residues are followed from n itself (FollowedResidue::jumps false).
-    std::uint64_t UnjumpedCount() const noexcept { return unjumped_; }
 
     // The sum of the determined glides of the residues in first .. last
     // (both below 2^k) whose number a * 2^k + residue (a * 2^k = base9 mod
@@ -90,7 +90,7 @@ public:
 private:
     void Walk(const Path& path);
     void AddDetermined(const Path& path, unsigned glide, ClimbBound climb);
-    void AddFollowed(const Path& path, bool jumps, ClimbBound climb);
+    void AddFollowed(const Path& path);
     void SortFollowed();
     void SumByChunks();
     void AddToChunks(std::uint64_t residue, std::uint64_t stride, unsigned glide);
@@ -104,7 +104,6 @@ private:
     std::uint64_t largestMultiplier_ = 0;
     std::uint64_t largestOffset_ = 0;
     ClimbBound followedClimb_;
-    std::uint64_t unjumped_ = 0;
     GlideJumpTable jumps_;
     // Per chunk of 2^kChunkBits residues, the determined glides below its
     // start summed by residue mod 9; within a chunk the glides are walked

@@ -40,10 +40,12 @@ struct SearchTables {
     // without the steps takes their smallest tables, built in a few
     // milliseconds.
     explicit SearchTables(WideValue numbers, const RecordKinds& kinds = {});
-    // smallNumbersBits must be at least sieveBits (the numbers below
-    // 2^sieveBits take their steps from the table) and JumpTable::kBits (no
-    // jump starts below 2^16). The glide sieve takes glideSieveBits, or when
-    // not given two bits more than the residue sieve, within its own bounds.
+    // smallNumbersBits must be at least JumpTable::kBits (no jump starts
+    // below 2^16); it need not reach sieveBits, as the numbers below
+    // 2^sieveBits are followed one by one down to the table like any other
+    // (the defaults, 30 and 24, do so). The glide sieve takes glideSieveBits,
+    // or when not given two bits more than the residue sieve, within its own
+    // bounds.
     SearchTables(unsigned sieveBits, unsigned smallNumbersBits, unsigned glideSieveBits = 0);
 
 private:

@@ -61,7 +61,6 @@ void CheckEveryResidue(const GlideSieve& sieve, const std::vector<WideValue>& as
             }
             const FollowedResidue& entry = followed[static_cast<std::size_t>(index)];
             ASSERT_EQ(entry.residueMod9, r % 9);
-            if (!entry.jumps) continue;
             const StepsOfN steps = FirstSteps(n, sieve.Bits());
             ASSERT_FALSE(steps.fell);
             ASSERT_EQ(steps.value, WideValue{sieve.PowerOfThree(entry.odd)} * a + entry.offset);
@@ -117,6 +116,19 @@ TEST(GlideSieveTest, ThreeSquaredDropsOnlyBeatenNumbers) {
         const auto beating = PlainGlide(WideValue{smaller});
         ASSERT_GT(beating.glide, beaten.glide) << n;
         ASSERT_GE(PlainPeak(WideValue{smaller}), PlainPeak(WideValue{n})) << n;
+    }
+}
+
+// The last step of the proof that a path's numbers all fall at a step or none
+// do (glide_sieve.cpp), for every size the sieve takes: 2^t - 3^j >=
+// (3/2)^j - 1 whenever 3^j < 2^t <= 2^32, times 2^j to stay in integers.
+TEST(GlideSieveTest, EveryPathFallsOrNone) {
+    for (unsigned t = 1; t <= GlideSieve::kLargestBits; ++t) {
+        WideValue powerOfThree = 1;
+        for (unsigned j = 0; powerOfThree < (WideValue{1} << t); ++j, powerOfThree *= 3) {
+            const WideValue gap = (WideValue{1} << t) - powerOfThree;
+            EXPECT_GE(gap << j, powerOfThree - (WideValue{1} << j)) << "t " << t << ", j " << j;
+        }
     }
 }
 
