@@ -9,8 +9,8 @@
 // below it. Past 12235060455 that holder's glide is a lower bound of the
 // true bar, which can only cost the kernel more candidates, never fewer.
 
-#include "records/convergence_searcher.h"
-#include "records/glide_walk.h"
+#include "records/convergence/convergence_searcher.h"
+#include "records/convergence/glide_walk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,18 +62,19 @@ std::uint64_t PublishedGlideBelow(WideValue first) {
 // glide, 3 both), the sieve's bits, the block's bits.
 void BM_ConvergenceCheck(benchmark::State& state) {
     const auto height = static_cast<unsigned>(state.range(0));
-    const auto kinds = static_cast<ConvergenceKinds>(state.range(1));
+    const RecordKinds kinds{false, (state.range(1) & 1) != 0, (state.range(1) & 2) != 0};
     const GlideSieve& sieve = SieveOf(static_cast<unsigned>(state.range(2)));
     const WideValue blockSize = WideValue{1} << state.range(3);
     const WideValue first = WideValue{1} << height;
-    const ConvergenceBars bars{PublishedPeakBelow(BigValue(first)), PublishedGlideBelow(first)};
+    const RunningRecords bars{0, TrajectoryPeak::Of(PublishedPeakBelow(BigValue(first))),
+                              PublishedGlideBelow(first)};
     ConvergenceSearcher searcher(sieve);
     std::uint64_t covered = 0;
     std::uint64_t followed = 0;
     std::uint64_t candidates = 0;
     WideValue from = first;
     for (auto _ : state) {
-        const ConvergenceBlock block = searcher.Search(from, from + blockSize - 1, bars, kinds);
+        const ConvergenceFindings block = searcher.Search(from, from + blockSize - 1, bars, kinds);
         benchmark::DoNotOptimize(block.checksum);
         covered += block.covered;
         followed += block.followed;

@@ -6,10 +6,11 @@
 // heights. With SIEVE_BITS and GLIDE_BITS, the steps sieve and the glide
 // sieve of those sizes, for the rate of a long search over a short slice.
 // usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS GLIDE_BITS]]
-#include "records/collected_lines.h"
-#include "records/known_records.h"
-#include "records/records_lines.h"
-#include "records/search_coordinator.h"
+#include "published_glide_bar.h"
+#include "records/engine/collected_lines.h"
+#include "records/files/known_records.h"
+#include "records/lines/text_fields.h"
+#include "records/engine/search_coordinator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +43,11 @@ int main(int argc, char** argv) {
                        : SearchTables(sieveBits, std::min(sieveBits + 2, SearchTables::kSmallNumbersBits),
                                       glideBits);
     const auto built = std::chrono::steady_clock::now();
-    CollectedLines output(SliceStart(argv[1], *first, *kinds), *kinds);
+    // The published list names no glide record: its steps and peak records
+    // set the bar, and the glide bar lags behind (published_glide_bar.h).
+    ResumePoint start = SliceStart(argv[1], *first, {kinds->steps, kinds->peak, false});
+    if (kinds->glide) start.records.glide = PublishedGlideBar(argv[1], *first);
+    CollectedLines output(start, *kinds);
     SearchCoordinator::Setup setup;
     setup.limit = limit;
     setup.threads = threads;

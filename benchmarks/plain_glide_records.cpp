@@ -3,9 +3,10 @@
 // falls below itself, the lines written as collatz-cli --records --kinds
 // glide writes them, and last the checksum of that work. Against the search
 // itself: benchmarks/compare_glide_records.sh. usage: plain_glide_records LIMIT
-#include "records/plain_trajectory.h"
-#include "records/record_merger.h"
-#include "records/records_lines.h"
+#include "records/values/plain_trajectory.h"
+#include "records/engine/record_merger.h"
+#include "records/lines/record_line.h"
+#include "records/lines/text_fields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         if (glide <= longest) continue;
         longest = glide;
         const TrajectoryFigures figures = PlainTrajectory(n);
-        std::fputs(RecordLine("glide", {n, figures.peak, figures.steps, glide}).c_str(), stdout);
+        std::fputs(RecordLine(RecordKind::kGlide, {n, figures.peak, figures.steps, glide}).c_str(), stdout);
         std::fflush(stdout);
     }
     std::fprintf(stderr, "checksum %s\n", HexText(checksum).c_str());

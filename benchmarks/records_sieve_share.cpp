@@ -4,8 +4,8 @@
 // build the tables and the rate; with SIEVE_BITS and SMALL_BITS, for tables
 // of those sizes instead of the program's. Usage: records_sieve_share LIMIT [THREADS [SIEVE_BITS SMALL_BITS]]
 
-#include "records/collected_lines.h"
-#include "records/search_coordinator.h"
+#include "records/engine/collected_lines.h"
+#include "records/engine/search_coordinator.h"
 
 #include <chrono>
 #include <cstdio>

@@ -30,7 +30,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANI
 cmake --build build-tsan -j"$jobs" --target test_cli test_command_line test_records collatz-cli \
   write_reference_results
 ctest --test-dir build-tsan \
-  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|KindsSearchTest|ConvergenceSearcherTest\.Threads)|^cli_' \
+  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|BlockSearchTest|ConvergenceSearcherTest\.Threads)|^cli_' \
   --output-on-failure --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"

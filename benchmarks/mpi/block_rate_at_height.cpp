@@ -6,9 +6,10 @@
 // with SIEVE_BITS and SMALL_BITS, tables of those sizes instead of the largest.
 //
 //   block_rate_at_height [BLOCK_SIZE [BLOCKS [SIEVE_BITS SMALL_BITS]]]
-#include "records/block_searcher.h"
-#include "records/block_sequence.h"
-#include "records/search_tables.h"
+#include "mpi/block_messages.h"
+#include "records/steps/steps_searcher.h"
+#include "records/engine/block_sequence.h"
+#include "records/blocks/search_tables.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
                 built.count(), tables.sieve.Bits(), static_cast<unsigned long long>(tables.sieve.KeptCount()),
                 static_cast<double>(tables.sieve.Bytes()) / 1e6,
                 static_cast<unsigned long long>(tables.smallNumbers.End()));
-    BlockSearcher searcher(tables);
+    StepsSearcher searcher(tables);
     std::printf("height  numbers/s/core  computed  seconds/block  bytes back/block (block of %llu)\n",
                 static_cast<unsigned long long>(blockSize));
     for (const unsigned height : {32u, 36u, 40u, 44u, 48u, 52u, 56u, 60u, 64u, 66u}) {

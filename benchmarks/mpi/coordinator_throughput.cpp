@@ -17,8 +17,8 @@
 #include "mpi/block_messages.h"
 #include "mpi/mpi_session.h"
 #include "mpi/remote_ranks.h"
-#include "records/records_output.h"
-#include "records/search_coordinator.h"
+#include "records/files/records_output.h"
+#include "records/engine/search_coordinator.h"
 
 #include <mpi.h>
 
@@ -63,7 +63,7 @@ void Coordinate(int ranks, std::uint64_t blocks, std::uint64_t inFlight) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "records").string();
     {
-        RecordsOutput output = RecordsOutput::Open(path, false);
+        const std::unique_ptr<RecordsOutput> output = RecordsOutput::Open(path, false);
         // Its own search threads are none: the smallest tables will do.
         const SearchTables tables(std::uint64_t{1});
         SearchCoordinator::Setup setup;
@@ -73,7 +73,7 @@ void Coordinate(int ranks, std::uint64_t blocks, std::uint64_t inFlight) {
         // As many threads as keep IN_FLIGHT blocks out for each rank.
         const auto threadsPerRank = static_cast<unsigned>(std::max<std::uint64_t>(1, inFlight / 4));
         RemoteRanks remote(ranks, threadsPerRank, std::chrono::seconds(60));
-        SearchCoordinator coordinator(setup, tables, output, &remote);
+        SearchCoordinator coordinator(setup, tables, *output, &remote);
         const double processorStart = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         coordinator.Run();

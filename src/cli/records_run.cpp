@@ -8,9 +8,9 @@
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
-#include "records/records_file_refused.h"
-#include "records/records_output.h"
-#include "records/search_coordinator.h"
+#include "records/files/records_file_refused.h"
+#include "records/files/records_output.h"
+#include "records/engine/search_coordinator.h"
 
 #include <chrono>
 #include <future>
@@ -63,18 +63,19 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     }
     const SearchRequest& request = std::get<SearchRequest>(read);
     try {
-        RecordsOutput output = OpenSearchOutput(request, options.output, FileUseOf(options));
+        const std::unique_ptr<RecordsOutput> output =
+            OpenSearchOutput(request, options.output, FileUseOf(options));
         const WideValue searchLimit = request.limit;
-        if (SayIfAlreadySearched(output, options.output, searchLimit, messages)) {
-            output.Close();
+        if (SayIfAlreadySearched(*output, options.output, searchLimit, messages)) {
+            output->Close();
             return 0;
         }
         const std::unique_ptr<const SearchTables> tables =
-            TablesUnlessStopped(searchLimit, output, messages);
+            TablesUnlessStopped(searchLimit, *output, messages);
         SearchCoordinator::Setup setup;
         setup.limit = searchLimit;
         setup.threads = ThreadsFor(options);
-        const int stopSignal = RunSearch(setup, *tables, output, nullptr, messages, showProgress);
+        const int stopSignal = RunSearch(setup, *tables, *output, nullptr, messages, showProgress);
         return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compute/wide_value.h"
-#include "records/record_kinds.h"
+#include "records/values/record_kinds.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,10 +5,9 @@
 #include "command_line/published_records.h"
 #include "command_line/search_statements.h"
 #include "command_line/stop_request.h"
-#include "records/known_records.h"
-#include "records/records_file.h"
-#include "records/records_file_refused.h"
-#include "records/records_lines.h"
+#include "records/files/known_records.h"
+#include "records/files/records_file.h"
+#include "records/files/records_file_refused.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,8 +47,8 @@ std::optional<ResumePoint> AskedStart(const SearchRequest& request, const Record
 
 }  // namespace
 
-RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path,
-                               SearchFileUse use) {
+std::unique_ptr<RecordsOutput> OpenSearchOutput(const SearchRequest& request, const std::string& path,
+                                                SearchFileUse use) {
     const bool resume = use == SearchFileUse::kResume;
     if (use == SearchFileUse::kStartNew && path != "-") RefuseToReplaceASearch(path);
     std::optional<RecordKinds> kinds = request.kinds;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "command_line/search_request.h"
-#include "records/records_output.h"
-#include "records/remote_workers.h"
-#include "records/search_coordinator.h"
-#include "records/search_tables.h"
+#include "records/files/records_output.h"
+#include "records/engine/remote_workers.h"
+#include "records/engine/search_coordinator.h"
+#include "records/blocks/search_tables.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // What a search does with the file of an earlier search: refuses it unless
@@ -17,8 +18,8 @@ enum class SearchFileUse { kStartNew, kResume, kReplace };
 // no kinds takes its file's, and a slice's bar is that of the kinds searched.
 // ERecordsFileRefused, the file untouched, for a new search over one that
 // holds a search.
-RecordsOutput OpenSearchOutput(const SearchRequest& request, const std::string& path,
-                               SearchFileUse use);
+std::unique_ptr<RecordsOutput> OpenSearchOutput(const SearchRequest& request, const std::string& path,
+                                                SearchFileUse use);
 
 // True, having said so and what the search proved, when the search `output`
 // continues already covers `limit`: there is nothing left to do.

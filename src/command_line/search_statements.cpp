@@ -1,7 +1,7 @@
 #include "command_line/search_statements.h"
 
 #include "command_line/grouped_digits.h"
-#include "records/records_lines.h"
+#include "records/lines/text_fields.h"
 
 std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkChecksum& checked) {
     const std::string covered = DecimalText(first) + " .. " + DecimalText(searchedUpTo);

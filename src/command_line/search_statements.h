@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compute/wide_value.h"
-#include "records/work_checksum.h"
+#include "records/values/work_checksum.h"
 
 #include <string>
 

@@ -19,6 +19,12 @@ struct TrajectoryPeak {
     explicit TrajectoryPeak(BigValue value)
         : big(std::make_shared<const BigValue>(std::move(value))) {}
 
+    // Any value, held as the rule above says.
+    static TrajectoryPeak Of(const BigValue& value) {
+        if (value > BigValue(~WideValue{0})) return TrajectoryPeak(value);
+        return TrajectoryPeak(static_cast<WideValue>(value));
+    }
+
     WideValue wide = 0;
     std::shared_ptr<const BigValue> big;
 

@@ -24,14 +24,8 @@
 
 namespace trajectory_walk_detail {
 
-// The largest x whose 3x + 1 still fits in 64 bits: (2^64 - 2) / 3.
-inline constexpr std::uint64_t kLargestNarrowTriplable = (UINT64_MAX - 1) / 3;
-
-inline int TrailingZeros(WideValue x) noexcept {
-    const auto low = static_cast<std::uint64_t>(x);
-    return low != 0 ? std::countr_zero(low)
-                    : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
-}
+// The BigValue overload below would hide the WideValue one.
+using ::TrailingZeros;
 
 template <class Value, class Walker>
 void RiseAndHalve(Value& x, RunawayGuard& guard, Walker& walker) {

@@ -56,6 +56,17 @@ inline char* WriteDecimal(char* out, WideValue value) noexcept {
     return end;
 }
 
+// The number of zero bits below the lowest one, for x > 0: the halvings
+// that make an even x odd.
+inline int TrailingZeros(WideValue x) noexcept {
+    const auto low = static_cast<std::uint64_t>(x);
+    return low != 0 ? std::countr_zero(low)
+                    : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
+}
+
+// The largest x whose 3x + 1 still fits in 64 bits: (2^64 - 2) / 3.
+inline constexpr std::uint64_t kLargestNarrowTriplable = (UINT64_MAX - 1) / 3;
+
 // The number of bits `value` takes, 0 for 0.
 inline std::uint64_t BitWidth(WideValue value) noexcept {
     const auto high = static_cast<std::uint64_t>(value >> 64);

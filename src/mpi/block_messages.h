@@ -1,6 +1,7 @@
 #pragma once
 
-#include "records/block_assignment.h"
+#include "records/values/block_assignment.h"
+#include "records/values/record_candidate.h"
 
 #include <chrono>
 #include <cstddef>
@@ -17,7 +18,7 @@
 //   coordinator -> rank   kAssignTag     first low, first high, last low, last high, steps,
 //                                        peak (its count of words, then the words), glide,
 //                                        kinds (1 steps, 2 peak, 4 glide)
-//   rank -> coordinator   kFoundTag      a block's candidates (records' Serialize)
+//   rank -> coordinator   kFoundTag      a block's candidates (Serialize)
 //   coordinator -> rank   kFinishTag     no more blocks: finish those in hand
 //   coordinator -> rank   kAbandonTag    the search stops: drop the blocks in hand
 //   rank -> coordinator   kStoppingTag   signal: a stop request reached this rank
@@ -59,6 +60,15 @@ std::uint64_t DecodeNumber(std::span<const std::byte> payload);
 // ERangeError for a word that names none or more.
 std::uint64_t KindsWord(const RecordKinds& kinds);
 RecordKinds KindsOfWord(std::uint64_t word);
+
+// A block's candidates: little-endian 64-bit words, first and last (two
+// words each, the low one first), computed, the checksum, the number of
+// candidates, then per candidate n (two words), the peak
+// (little_endian_words.h), steps and glide. The same on every machine.
+std::vector<std::byte> Serialize(const BlockCandidates& found);
+// The BlockCandidates those bytes stand for; ERangeError for bytes that are
+// not such a message (short, long or inconsistent).
+BlockCandidates Deserialize(std::span<const std::byte> bytes);
 
 std::vector<std::byte> EncodeAssignment(const BlockAssignment& assignment);
 // ERangeError for bytes that are no assignment.

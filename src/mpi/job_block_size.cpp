@@ -1,6 +1,6 @@
 #include "mpi/job_block_size.h"
 
-#include "records/block_sequence.h"
+#include "records/engine/block_sequence.h"
 
 std::uint64_t JobBlockSize(std::uint64_t searchThreads) {
     constexpr std::uint64_t kThreadsPerDoubling = 1024;

@@ -11,20 +11,21 @@
 #include "mpi/remote_ranks.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
-#include "records/records_file_refused.h"
-#include "records/records_output.h"
-#include "records/search_coordinator.h"
-#include "records/search_tables.h"
+#include "records/files/records_file_refused.h"
+#include "records/files/records_output.h"
+#include "records/engine/search_coordinator.h"
+#include "records/blocks/search_tables.h"
 
 #include <mpi.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
 
 // The output, or the exit status that ends the job before any search.
-std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
+std::unique_ptr<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) {
     try {
         const SearchFileUse use = options.resume  ? SearchFileUse::kResume
                                   : options.force ? SearchFileUse::kReplace
@@ -38,7 +39,7 @@ std::optional<RecordsOutput> OpenOutput(const MpiOptions& options, int& status) 
     } catch (const Exception& failure) {
         status = Complain(stderr, ErrorReportText(failure.Message()), kExitFailure);
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // Said by every rank it applies to, since each may be bound differently.
@@ -88,7 +89,7 @@ int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& 
 
 int Coordinate(const MpiSession& session, const MpiOptions& options) {
     int status = 0;
-    std::optional<RecordsOutput> output = OpenOutput(options, status);
+    const std::unique_ptr<RecordsOutput> output = OpenOutput(options, status);
     const int kinds = output ? static_cast<int>(KindsWord(output->Kinds())) : 0;
     const bool ends =
         !output || SayIfAlreadySearched(*output, options.output, options.limit, stderr);

@@ -2,7 +2,7 @@
 
 #include "mpi/block_messages.h"
 #include "mpi/silence_watch.h"
-#include "records/remote_workers.h"
+#include "records/engine/remote_workers.h"
 
 #include <chrono>
 #include <cstdint>

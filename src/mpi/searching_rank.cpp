@@ -4,7 +4,7 @@
 #include "mpi/block_messages.h"
 #include "mpi/mpi_session.h"
 #include "platform/rtl/exceptions.h"
-#include "records/search_threads.h"
+#include "records/engine/search_threads.h"
 
 #include <chrono>
 #include <cstdint>

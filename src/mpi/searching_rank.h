@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/search_tables.h"
+#include "records/blocks/search_tables.h"
 
 // Every rank but the coordinator: asks the coordinator for blocks, searches
 // them on its threads and sends back what they found, until told that no

@@ -1,7 +1,7 @@
-#include "records/block_ledger.h"
+#include "records/engine/block_ledger.h"
 
 #include "platform/rtl/exceptions.h"
-#include "records/block_sequence.h"
+#include "records/engine/block_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,18 @@ TEST(BlockLedger, NothingToSearchIsAllTakenAtOnce) {
     BlockLedger ledger(blocks, 100);
     EXPECT_FALSE(ledger.HandOut());
     EXPECT_TRUE(ledger.AllTaken());
+}
+
+TEST(BlockSequence, CutsTheRangeInOrderToTheLimit) {
+    const BlockSequence blocks(5, 27, 10);
+    ASSERT_EQ(blocks.Count(), 3u);
+    EXPECT_EQ(*blocks.At(0), (Block{5, 14}));
+    EXPECT_EQ(*blocks.At(2), (Block{25, 27}));
+    EXPECT_FALSE(blocks.At(3));
+    const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
+    const BlockSequence toTheTop(top - 15, top, 10);
+    EXPECT_EQ(*toTheTop.At(1), (Block{top - 5, top}));
+    EXPECT_EQ(BlockSequence(10, 9).Count(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "records/convergence_searcher.h"
+#include "records/convergence/convergence_searcher.h"
 
-#include "plain_glide.h"
+#include "plain_figures.h"
 #include "records_test_support.h"
 
 #include "platform/rtl/exceptions.h"
@@ -12,17 +12,14 @@
 #include <thread>
 #include <vector>
 
-// Shown by a failing comparison.
-inline void PrintTo(const ConvergenceCandidate& c, std::ostream* out) {
-    *out << DecimalText(c.n) << " (peak " << DecimalText(c.peak) << ", glide " << c.glide << ")";
-}
-
 namespace {
+
+constexpr RecordKinds kPeakAndGlide{false, true, true};
 
 // Records as lines "glide n value" / "peak n value", in order of n.
 using RecordLines = std::vector<std::string>;
 
-std::string Line(const char* kind, WideValue n, const BigValue& value) {
+std::string Line(const char* kind, WideValue n, const TrajectoryPeak& value) {
     return std::string(kind) + " " + DecimalText(n) + " " + DecimalText(value);
 }
 
@@ -35,22 +32,21 @@ struct RangeResult {
 };
 
 RangeResult SearchRange(const GlideSieve& sieve, WideValue first, WideValue last,
-                        std::uint64_t blockSize, ConvergenceKinds kinds,
-                        ConvergenceBars bars = {}) {
+                        std::uint64_t blockSize, const RecordKinds& kinds,
+                        RunningRecords bars = {}) {
     ConvergenceSearcher searcher(sieve);
     RangeResult result;
     for (WideValue from = first;; from += blockSize) {
         const WideValue to = std::min<WideValue>(last, from + blockSize - 1);
-        const ConvergenceBlock block = searcher.Search(from, to, bars, kinds);
+        const ConvergenceFindings block = searcher.Search(from, to, bars, kinds);
         result.checksum += block.checksum;
         result.covered += block.covered;
-        for (const ConvergenceCandidate& c : block.candidates) {
-            if (Includes(kinds, ConvergenceKinds::kGlide) && c.n >= 2 &&
-                (!bars.glide || c.glide > *bars.glide)) {
+        for (const RecordCandidate& c : block.candidates) {
+            if (kinds.glide && c.n >= 2 && c.glide > bars.glide) {
                 result.records.push_back(Line("glide", c.n, c.glide));
                 bars.glide = c.glide;
             }
-            if (Includes(kinds, ConvergenceKinds::kPeak) && (!bars.peak || c.peak > *bars.peak)) {
+            if (kinds.peak && c.peak > bars.peak) {
                 result.records.push_back(Line("peak", c.n, c.peak));
                 bars.peak = c.peak;
             }
@@ -102,11 +98,11 @@ protected:
         return sum;
     }
     // A slice past 1 starts from the records below it, as the program's would.
-    static ConvergenceBars BarsBelow(std::uint64_t first) {
+    static RunningRecords BarsBelow(std::uint64_t first) {
         if (first == 1) return {};
         std::uint64_t highest = 0;
         for (std::uint64_t n = 1; n < first; ++n) highest = std::max(highest, PlainPeak(n));
-        return {BigValue(highest), *std::max_element(glides_.begin(), glides_.begin() + first)};
+        return {0, WideValue{highest}, *std::max_element(glides_.begin(), glides_.begin() + first)};
     }
     static RecordLines PlainRecordsUpTo(std::uint64_t last) {
         RecordLines lines;
@@ -134,7 +130,7 @@ TEST_F(ConvergenceSearcherTest, FindsTheRecordsToTenMillion) {
     const GlideSieve sieve(16);
     // Blocks that start anywhere within the sieve's 2^16.
     const RangeResult found =
-        SearchRange(sieve, 1, kLast, 999983, ConvergenceKinds::kPeakAndGlide);
+        SearchRange(sieve, 1, kLast, 999983, kPeakAndGlide);
     EXPECT_EQ(found.records, PlainRecordsUpTo(kLast));
     EXPECT_EQ(found.checksum, PlainChecksum(1, kLast));
     EXPECT_EQ(found.covered, kLast);
@@ -163,8 +159,8 @@ TEST_F(ConvergenceSearcherTest, EachKindAloneFindsItsRecords) {
     const GlideSieve sieve(12);
     constexpr std::uint64_t last = 2000000;
     FollowUpTo(last);
-    for (const auto& [kinds, kind] : {std::pair{ConvergenceKinds::kPeak, "peak"},
-                                      std::pair{ConvergenceKinds::kGlide, "glide"}}) {
+    for (const auto& [kinds, kind] : {std::pair{RecordKinds{false, true, false}, "peak"},
+                                      std::pair{RecordKinds{false, false, true}, "glide"}}) {
         const RangeResult found = SearchRange(sieve, 1, last, 300007, kinds);
         EXPECT_EQ(found.records, OfKind(PlainRecordsUpTo(last), kind)) << kind;
         EXPECT_EQ(found.checksum, PlainChecksum(1, last)) << kind;
@@ -188,7 +184,7 @@ TEST_F(ConvergenceSearcherTest, ChecksumAndRecordsAddUpOverAnySplit) {
                      std::to_string(split.blockSize) + " from " + std::to_string(split.first));
         const GlideSieve sieve(split.bits);
         const RangeResult found = SearchRange(sieve, split.first, split.last, split.blockSize,
-                                              ConvergenceKinds::kPeakAndGlide, BarsBelow(split.first));
+                                              kPeakAndGlide, BarsBelow(split.first));
         EXPECT_EQ(found.checksum, PlainChecksum(split.first, split.last));
         EXPECT_EQ(found.covered, split.last - split.first + 1);
         RecordLines expected;
@@ -206,7 +202,7 @@ TEST_F(ConvergenceSearcherTest, ThreadsShareOneSieve) {
     constexpr std::uint64_t first = 1000000;
     constexpr std::uint64_t last = 1400000;
     FollowUpTo(last);
-    const ConvergenceBars bars = BarsBelow(first);
+    const RunningRecords bars = BarsBelow(first);
     std::uint64_t checksums[2] = {};
     std::vector<std::thread> threads;
     for (std::uint64_t half = 0; half < 2; ++half) {
@@ -214,7 +210,7 @@ TEST_F(ConvergenceSearcherTest, ThreadsShareOneSieve) {
             ConvergenceSearcher searcher(sieve);
             const std::uint64_t from = first + half * (last - first + 1) / 2;
             const std::uint64_t to = half == 0 ? from + (last - first + 1) / 2 - 1 : last;
-            checksums[half] = searcher.Search(from, to, bars, ConvergenceKinds::kPeakAndGlide).checksum;
+            checksums[half] = searcher.Search(from, to, bars, kPeakAndGlide).checksum;
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -238,8 +234,7 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
     const auto lowestBars = [&sieve](WideValue last) {
         const ClimbBound climb = sieve.DeterminedClimb();
         const WideValue a = last >> sieve.Bits();
-        return ConvergenceBars{BigValue(a * climb.perA + climb.base),
-                               sieve.LongestDeterminedGlide()};
+        return RunningRecords{0, a * climb.perA + climb.base, sieve.LongestDeterminedGlide()};
     };
     const struct {
         WideValue first, last;
@@ -252,25 +247,25 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
         ConvergenceSearcher searcher(sieve);
         // Split in two at an odd place, carrying the bars over.
         const WideValue middle = block.first + 4321;
-        const ConvergenceBars start = lowestBars(block.last);
-        std::vector<ConvergenceCandidate> found;
+        const RunningRecords start = lowestBars(block.last);
+        std::vector<RecordCandidate> found;
         std::uint64_t checksum = 0;
         std::uint64_t followed = 0;
-        ConvergenceBars bars = start;
+        RunningRecords bars = start;
         for (const auto& [from, to] : {std::pair{block.first, middle - 1}, std::pair{middle, block.last}}) {
-            ConvergenceBlock part = searcher.Search(from, to, bars, ConvergenceKinds::kPeakAndGlide);
+            ConvergenceFindings part = searcher.Search(from, to, bars, kPeakAndGlide);
             checksum += part.checksum;
             followed += part.followed;
             for (auto& c : part.candidates) {
-                if (c.glide > *bars.glide) bars.glide = c.glide;
-                if (c.peak > *bars.peak) bars.peak = c.peak;
+                if (c.glide > bars.glide) bars.glide = c.glide;
+                if (c.peak > bars.peak) bars.peak = c.peak;
                 found.push_back(std::move(c));
             }
         }
-        std::vector<ConvergenceCandidate> expected;
+        std::vector<RecordCandidate> expected;
         std::uint64_t plainChecksum = 0;
-        BigValue peakBar = *start.peak;
-        std::uint64_t glideBar = *start.glide;
+        TrajectoryPeak peakBar = start.peak;
+        std::uint64_t glideBar = start.glide;
         for (WideValue n = block.first; n <= block.last; ++n) {
             if (!ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) continue;
             const auto figures = PlainGlide(BigNumber(n));
@@ -279,11 +274,11 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
             // A number whose values stay within the bar until it falls below
             // itself has no higher peak than a smaller number; one followed
             // for its glide shows its whole peak anyway.
-            if (!longer && BigValueOf(figures.climb) <= peakBar) continue;
-            const BigValue peak = BigValueOf(PlainPeak(BigNumber(n)));
+            if (!longer && TrajectoryPeak::Of(BigValueOf(figures.climb)) <= peakBar) continue;
+            const TrajectoryPeak peak = TrajectoryPeak::Of(BigValueOf(PlainPeak(BigNumber(n))));
             const bool higher = peak > peakBar;
             if (!longer && !higher) continue;
-            expected.push_back({n, peak, figures.glide});
+            expected.push_back({n, peak, PlainSteps(BigNumber(n)), figures.glide});
             if (longer) glideBar = figures.glide;
             if (higher) peakBar = peak;
         }
@@ -298,7 +293,7 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
 TEST(ConvergenceSearcherRangeTest, RefusesBlocksWithoutNumbers) {
     const GlideSieve sieve(8);
     ConvergenceSearcher searcher(sieve);
-    const auto kinds = ConvergenceKinds::kPeakAndGlide;
+    const auto kinds = kPeakAndGlide;
     EXPECT_THROW(searcher.Search(0, 10, {}, kinds), ERangeError);
     EXPECT_THROW(searcher.Search(11, 10, {}, kinds), ERangeError);
     EXPECT_THROW(searcher.Search(1, WideValue{1} << 65, {}, kinds), ERangeError);

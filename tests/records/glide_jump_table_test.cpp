@@ -1,4 +1,4 @@
-#include "records/glide_jump_table.h"
+#include "records/convergence/glide_jump_table.h"
 
 #include "platform/rtl/exceptions.h"
 

@@ -1,6 +1,6 @@
-#include "records/glide_sieve.h"
+#include "records/convergence/glide_sieve.h"
 
-#include "plain_glide.h"
+#include "plain_figures.h"
 
 #include "platform/rtl/exceptions.h"
 
@@ -9,29 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The k steps of x -> x / 2, x -> (3x + 1) / 2 from n, one at a time.
-struct StepsOfN {
-    WideValue value;
-    std::uint64_t ordinarySteps;
-    WideValue highest;  // 3x + 1 and n included
-    bool fell;
-};
-
-StepsOfN FirstSteps(WideValue n, unsigned k) {
-    StepsOfN s{n, 0, n, false};
-    for (unsigned t = 0; t < k; ++t) {
-        if (s.value % 2 == 1) {
-            s.value = 3 * s.value + 1;
-            ++s.ordinarySteps;
-            if (s.value > s.highest) s.highest = s.value;
-        }
-        s.value /= 2;
-        ++s.ordinarySteps;
-        if (s.value < n) s.fell = true;
-    }
-    return s;
-}
 
 // Each residue's claim checked against the numbers a * 2^k + r of the given
 // a's, one number at a time.
@@ -61,10 +38,10 @@ void CheckEveryResidue(const GlideSieve& sieve, const std::vector<WideValue>& as
             }
             const FollowedResidue& entry = followed[static_cast<std::size_t>(index)];
             ASSERT_EQ(entry.residueMod9, r % 9);
-            const StepsOfN steps = FirstSteps(n, sieve.Bits());
+            const FirstStepsOfN steps = FirstSteps(n, sieve.Bits());
             ASSERT_FALSE(steps.fell);
             ASSERT_EQ(steps.value, WideValue{sieve.PowerOfThree(entry.odd)} * a + entry.offset);
-            ASSERT_EQ(steps.ordinarySteps, sieve.Bits() + entry.odd);
+            ASSERT_EQ(steps.steps, sieve.Bits() + entry.odd);
             const ClimbBound climb = sieve.FollowedClimb();
             ASSERT_LE(steps.highest, a * climb.perA + climb.base);
             ASSERT_LE(sieve.PowerOfThree(entry.odd), sieve.LargestMultiplier());

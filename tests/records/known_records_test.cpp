@@ -1,9 +1,11 @@
-#include "records/known_records.h"
+#include "records/files/known_records.h"
 
-#include "records/plain_trajectory.h"
-#include "records/records_file.h"
-#include "records/records_file_refused.h"
-#include "records/whole_list_check.h"
+#include "plain_figures.h"
+
+#include "records/values/plain_trajectory.h"
+#include "records/files/records_file.h"
+#include "records/files/records_file_refused.h"
+#include "records/files/whole_list_check.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +193,7 @@ TEST(KnownRecords, NoRecordComesPastTheBoundOfTheOneBefore) {
     TrajectoryPeak highest;
     std::optional<ListedHolder> lastSteps, lastPeak;
     for (WideValue n = 1; n <= 200000; ++n) {
-        const TrajectoryFigures figures = PlainTrajectory(n);
+        const TrajectoryFigures figures = PlainFigures(n);
         const ListedHolder steps{RecordKind::kSteps, n, 0, figures.steps, figures.peak, 0};
         if (n == 1 || figures.steps > mostSteps) {
             if (lastSteps) {

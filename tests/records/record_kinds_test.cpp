@@ -1,11 +1,13 @@
-#include "records/record_kinds.h"
+#include "records/values/record_kinds.h"
 
-#include "plain_glide.h"
-#include "records/collected_lines.h"
-#include "records/plain_trajectory.h"
-#include "records/record_merger.h"
-#include "records/records_output.h"
-#include "records/search_coordinator.h"
+#include "records/lines/record_line.h"
+
+#include "plain_figures.h"
+#include "records/engine/collected_lines.h"
+#include "records/values/plain_trajectory.h"
+#include "records/engine/record_merger.h"
+#include "records/files/records_output.h"
+#include "records/engine/search_coordinator.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +47,17 @@ Searched Search(const SearchTables& tables, const RecordKinds& kinds, unsigned t
     return {output.Lines(), search.Checked()};
 }
 
-class KindsSearchTest : public ::testing::Test {
+class BlockSearchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { tables_ = new SearchTables(kLast); }
     static void TearDownTestSuite() { delete tables_; }
     static SearchTables* tables_;
 };
-SearchTables* KindsSearchTest::tables_ = nullptr;
+SearchTables* BlockSearchTest::tables_ = nullptr;
 
 // The glide records and the checksum as a first reader of the definitions
 // finds them, one step at a time.
-TEST_F(KindsSearchTest, GlideRecordsAndChecksumAreThoseOfThePlainSearch) {
+TEST_F(BlockSearchTest, GlideRecordsAndChecksumAreThoseOfThePlainSearch) {
     std::string plainLines;
     std::uint64_t plainSum = 0;
     std::uint64_t longest = 0;
@@ -64,8 +66,8 @@ TEST_F(KindsSearchTest, GlideRecordsAndChecksumAreThoseOfThePlainSearch) {
         if (ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) plainSum += glide;
         if (glide <= longest) continue;
         longest = glide;
-        const TrajectoryFigures figures = PlainTrajectory(n);
-        plainLines += RecordLine("glide", {n, figures.peak, figures.steps, glide});
+        const TrajectoryFigures figures = PlainFigures(n);
+        plainLines += RecordLine(RecordKind::kGlide, {n, figures.peak, figures.steps, glide});
     }
     const Searched glides = Search(*tables_, {false, false, true}, 2, 1 << 20);
     EXPECT_EQ(glides.lines, plainLines);
@@ -75,7 +77,7 @@ TEST_F(KindsSearchTest, GlideRecordsAndChecksumAreThoseOfThePlainSearch) {
 // Each kind alone, merged line by line in order of n (steps, peak, glide for
 // one n), gives the lines of all three together; the checksum is the same
 // whatever the kinds, threads and blocks.
-TEST_F(KindsSearchTest, KindsTogetherAreEachKindAloneMerged) {
+TEST_F(BlockSearchTest, KindsTogetherAreEachKindAloneMerged) {
     const Searched together = Search(*tables_, {true, true, true}, 3, 300007);
     std::multimap<std::pair<std::string, int>, std::string> merged;
     const std::pair<RecordKinds, int> alone[] = {
@@ -98,22 +100,22 @@ TEST_F(KindsSearchTest, KindsTogetherAreEachKindAloneMerged) {
 }
 
 // A search stopped and resumed from its file sums to what one run does.
-TEST_F(KindsSearchTest, AResumedSearchKeepsItsChecksum) {
+TEST_F(BlockSearchTest, AResumedSearchKeepsItsChecksum) {
     ScratchDirectory scratch;
     const RecordKinds kinds{false, true, true};
     const Searched whole = Search(*tables_, kinds, 2, 1 << 19, 3000000);
     for (const WideValue stop : {WideValue{1000000}, WideValue{3000000}}) {
-        RecordsOutput output = RecordsOutput::Open("records.txt", true, std::nullopt, kinds);
+        const std::unique_ptr<RecordsOutput> output = RecordsOutput::Open("records.txt", true, std::nullopt, kinds);
         SearchCoordinator::Setup setup;
         setup.limit = stop;
         setup.threads = 2;
         setup.blockSize = 1 << 18;
-        SearchCoordinator search(setup, *tables_, output);
+        SearchCoordinator search(setup, *tables_, *output);
         ASSERT_EQ(search.Run(), 0);
     }
-    const RecordsOutput resumed = RecordsOutput::Open("records.txt", true);
-    EXPECT_EQ(resumed.Kinds(), kinds);
-    EXPECT_EQ(resumed.Start().checked, whole.checked);
+    const std::unique_ptr<RecordsOutput> resumed = RecordsOutput::Open("records.txt", true);
+    EXPECT_EQ(resumed->Kinds(), kinds);
+    EXPECT_EQ(resumed->Start().checked, whole.checked);
 }
 
 }  // namespace

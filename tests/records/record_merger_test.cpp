@@ -1,7 +1,8 @@
-#include "records/record_merger.h"
+#include "records/engine/record_merger.h"
 
-#include "records/block_sequence.h"
-#include "records/record_candidate.h"
+#include "plain_figures.h"
+
+#include "records/values/record_candidate.h"
 #include "records_test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace {
 
 RecordCandidate Candidate(std::uint64_t n) {
-    const TrajectoryFigures figures = PlainTrajectory(n);
+    const TrajectoryFigures figures = PlainFigures(n);
     return {n, figures.peak, figures.steps};
 }
 
@@ -42,68 +43,6 @@ TEST(RecordMerger, ResumedMergerWeighsTheDoublesOfRecentRecords) {
     RecordMerger merger(start);
     EXPECT_EQ(merger.Merge({{11, 20}, {Candidate(15)}, 1}),
               "peak\t15\t160\t17\r\nsteps\t18\t52\t20\r\n");
-}
-
-TEST(RecordCandidate, SerializedCandidatesComeBackWhole) {
-    const BlockCandidates found{
-        {1000, 2000}, {{1001, (WideValue{1} << 100) + 7, 12, 9}, {1999, 5, 3, 2}}, 77, 0xfedcba9876543210u};
-    EXPECT_EQ(Deserialize(Serialize(found)), found);
-    const BlockCandidates none{{5, 5}, {}, 0};
-    EXPECT_EQ(Deserialize(Serialize(none)), none);
-}
-
-// The bytes on the wire, pinned: ranks built apart must read each other.
-TEST(RecordCandidate, SerializesToLittleEndianWords) {
-    const BlockCandidates found{{(WideValue{7} << 64) | 1000, (WideValue{7} << 64) | 2000},
-                                {{(WideValue{7} << 64) | 1001, (WideValue{3} << 64) | 0x0102, 12, 4}},
-                                5,
-                                0x0123456789abcdefu};
-    std::string hex;
-    for (const std::byte b : Serialize(found)) {
-        hex += "0123456789abcdef"[std::to_integer<unsigned>(b) >> 4];
-        hex += "0123456789abcdef"[std::to_integer<unsigned>(b) & 15];
-    }
-    // first and last (low, high), computed, checksum, count; then n (low, high), the peak's
-    // count of words and its words, steps, glide.
-    EXPECT_EQ(hex,
-              "e803000000000000"
-              "0700000000000000"
-              "d007000000000000"
-              "0700000000000000"
-              "0500000000000000"
-              "efcdab8967452301"
-              "0100000000000000"
-              "e903000000000000"
-              "0700000000000000"
-              "0200000000000000"
-              "0201000000000000"
-              "0300000000000000"
-              "0c00000000000000"
-              "0400000000000000");
-}
-
-TEST(RecordCandidate, MalformedBytesAreRefused) {
-    std::vector<std::byte> bytes = Serialize({{1000, 2000}, {{1001, 9, 12}}, 1});
-    for (const std::size_t length : {std::size_t{0}, std::size_t{31}, bytes.size() - 1}) {
-        EXPECT_THROW(Deserialize(std::span(bytes).first(length)), ERangeError) << length;
-    }
-    bytes.push_back(std::byte{0});
-    EXPECT_THROW(Deserialize(bytes), ERangeError);
-    // A candidate outside its block.
-    std::vector<std::byte> outside = Serialize({{1000, 2000}, {{3001, 9, 12}}, 1});
-    EXPECT_THROW(Deserialize(outside), ERangeError);
-}
-
-TEST(BlockSequence, CutsTheRangeInOrderToTheLimit) {
-    const BlockSequence blocks(5, 27, 10);
-    ASSERT_EQ(blocks.Count(), 3u);
-    EXPECT_EQ(*blocks.At(0), (Block{5, 14}));
-    EXPECT_EQ(*blocks.At(2), (Block{25, 27}));
-    EXPECT_FALSE(blocks.At(3));
-    const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
-    const BlockSequence toTheTop(top - 15, top, 10);
-    EXPECT_EQ(*toTheTop.At(1), (Block{top - 5, top}));
-    EXPECT_EQ(BlockSequence(10, 9).Count(), 0u);
 }
 
 }  // namespace

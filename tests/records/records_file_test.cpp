@@ -1,7 +1,7 @@
-#include "records/records_file.h"
+#include "records/files/records_file.h"
 
-#include "records/records_file_refused.h"
-#include "records/records_lines.h"
+#include "records/files/records_file_refused.h"
+#include "records/lines/text_fields.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "records/plain_trajectory.h"
-#include "records/record_candidate.h"
-#include "records/record_merger.h"
+#include "plain_figures.h"
+#include "records/lines/record_line.h"
+#include "records/values/plain_trajectory.h"
+#include "records/values/record_candidate.h"
+#include "records/engine/record_merger.h"
 
 #include <cstdint>
 #include <fstream>
@@ -13,7 +15,7 @@
 // The figures of 1 .. last, followed plainly, index n.
 inline std::vector<TrajectoryFigures> PlainFiguresUpTo(std::uint64_t last) {
     std::vector<TrajectoryFigures> figures(last + 1);
-    for (std::uint64_t n = 1; n <= last; ++n) figures[n] = PlainTrajectory(n);
+    for (std::uint64_t n = 1; n <= last; ++n) figures[n] = PlainFigures(n);
     return figures;
 }
 
@@ -25,11 +27,11 @@ inline std::string PlainRecordLines(const std::vector<TrajectoryFigures>& figure
     for (std::uint64_t n = 1; n < figures.size(); ++n) {
         const RecordCandidate candidate{n, figures[n].peak, figures[n].steps};
         if (n == 1 || candidate.steps > mostSteps) {
-            lines += RecordLine("steps", candidate);
+            lines += RecordLine(RecordKind::kSteps, candidate);
             mostSteps = candidate.steps;
         }
         if (candidate.peak > highestPeak) {
-            lines += RecordLine("peak", candidate);
+            lines += RecordLine(RecordKind::kPeak, candidate);
             highestPeak = candidate.peak;
         }
     }

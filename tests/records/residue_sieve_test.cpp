@@ -1,6 +1,6 @@
-#include "records/residue_sieve.h"
+#include "records/steps/residue_sieve.h"
 
-#include "records/jump_table.h"
+#include "plain_figures.h"
 
 #include "records_test_support.h"
 
@@ -34,47 +34,6 @@ protected:
     static std::vector<TrajectoryFigures> figures_;
 };
 std::vector<TrajectoryFigures> ResidueSieveTest::figures_;
-
-// The k steps of x -> x / 2, x -> (3x + 1) / 2 from n, one at a time: the
-// value reached and the ordinary steps they stand for.
-struct StepsOfN {
-    WideValue value;
-    std::uint64_t steps;
-};
-
-StepsOfN FollowKSteps(WideValue n, unsigned k) {
-    StepsOfN result{n, 0};
-    for (unsigned t = 0; t < k; ++t) {
-        if (result.value % 2 == 1) {
-            result.value = 3 * result.value + 1;
-            ++result.steps;
-        }
-        result.value /= 2;
-        ++result.steps;
-    }
-    return result;
-}
-
-// Every residue's map against its k steps taken one at a time, below and past
-// the 16 bits where the map is taken in two pieces, from a = 1 on and from an
-// a that takes the values past 64 bits.
-TEST(ResidueMaps, EachMapTakesItsNumbersWhereTheirStepsGo) {
-    for (const unsigned bits : {1u, 7u, 16u, 17u, 23u, 32u}) {
-        const ResidueMaps maps(bits);
-        const std::uint64_t modulus = std::uint64_t{1} << bits;
-        // Every residue up to 2^17, a spread of them past that.
-        const std::uint64_t stride = bits <= 17 ? 1 : modulus / 100003;
-        for (std::uint64_t r = 0; r < modulus; r += stride) {
-            const ResidueMap map = maps.Of(r);
-            ASSERT_EQ(map.residue, r);
-            for (const std::uint64_t a : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{1} << 40}) {
-                const StepsOfN steps = FollowKSteps(WideValue{a} * modulus + r, bits);
-                ASSERT_EQ(steps.value, WideValue{map.multiplier} * a + map.offset) << r << " mod 2^" << bits;
-                ASSERT_EQ(steps.steps, map.steps) << r << " mod 2^" << bits;
-            }
-        }
-    }
-}
 
 // A dropped residue takes, for every a, exactly the steps of a smaller one.
 TEST_F(ResidueSieveTest, DroppedResiduesTakeTheStepsOfASmallerResidue) {
@@ -110,8 +69,8 @@ std::map<std::tuple<WideValue, WideValue, std::uint64_t>, std::uint64_t> Smalles
     std::map<std::tuple<WideValue, WideValue, std::uint64_t>, std::uint64_t> smallest;
     const std::uint64_t modulus = std::uint64_t{1} << bits;
     for (std::uint64_t r = 0; r < modulus; ++r) {
-        const StepsOfN one = FollowKSteps(modulus + r, bits);
-        const StepsOfN two = FollowKSteps(2 * modulus + r, bits);
+        const FirstStepsOfN one = FirstSteps(modulus + r, bits);
+        const FirstStepsOfN two = FirstSteps(2 * modulus + r, bits);
         smallest.try_emplace({one.value, two.value, one.steps}, r);
     }
     return smallest;
@@ -128,8 +87,8 @@ TEST(ResidueSieve, KeepsExactlyTheResiduesNoSmallerOneJoins) {
         const auto smallest = SmallestOfEachPath(bits);
         std::vector<std::uint64_t> expected;
         for (std::uint64_t r = 1; r < modulus; r += 2) {
-            const StepsOfN one = FollowKSteps(modulus + r, bits);
-            const StepsOfN two = FollowKSteps(2 * modulus + r, bits);
+            const FirstStepsOfN one = FirstSteps(modulus + r, bits);
+            const FirstStepsOfN two = FirstSteps(2 * modulus + r, bits);
             const std::uint64_t partner = smallest.at({one.value, two.value, one.steps});
             if (partner == r) {
                 expected.push_back(r);
@@ -137,7 +96,7 @@ TEST(ResidueSieve, KeepsExactlyTheResiduesNoSmallerOneJoins) {
             }
             if (bits > 13) continue;
             for (const std::uint64_t a : {1u, 2u, 3u, 1000u}) {
-                ASSERT_EQ(PlainTrajectory(a * modulus + r).steps, PlainTrajectory(a * modulus + partner).steps)
+                ASSERT_EQ(PlainFigures(a * modulus + r).steps, PlainFigures(a * modulus + partner).steps)
                     << "residue " << r << " a " << a;
             }
         }
@@ -162,21 +121,6 @@ TEST(ResidueSieve, GivesTheKeptResiduesOfAnyRange) {
         std::vector<std::uint64_t> given;
         sieve.ForEachKept(low, high, [&given](std::uint64_t r) { given.push_back(r); });
         EXPECT_EQ(given, expected) << low << " .. " << high;
-    }
-}
-
-// Every jump against its sixteen steps taken one at a time, from the smallest
-// a on and from one whose values pass 64 bits.
-TEST(JumpTable, EachJumpTakesItsNumbersSixteenStepsOn) {
-    const JumpTable jumps;
-    constexpr std::uint64_t kJumpModulus = std::uint64_t{1} << JumpTable::kBits;
-    for (std::uint64_t r = 0; r < kJumpModulus; ++r) {
-        const JumpTable::Jump jump = jumps.For(r);
-        for (const std::uint64_t a : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{1} << 47}) {
-            const StepsOfN steps = FollowKSteps(WideValue{a} * kJumpModulus + r, JumpTable::kBits);
-            ASSERT_EQ(steps.value, WideValue{jump.multiplier} * a + jump.offset) << r << " a " << a;
-            ASSERT_EQ(steps.steps, jump.steps) << r;
-        }
     }
 }
 

@@ -1,13 +1,18 @@
-#include "records/search_coordinator.h"
+#include "records/engine/search_coordinator.h"
 
 #include "platform/rtl/exceptions.h"
-#include "records/block_searcher.h"
-#include "records/collected_lines.h"
-#include "records/records_lines.h"
+#include "plain_figures.h"
+#include "records/blocks/block_searcher.h"
+#include "records/residues/three_squared_sieve.h"
+#include "records/engine/collected_lines.h"
+#include "records/files/resume_from_lines.h"
+#include "records/lines/record_line.h"
 #include "records_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -23,6 +28,7 @@ SearchTables* SearchCoordinatorTest::tables_ = nullptr;
 constexpr std::uint64_t kLast = 2000000;
 constexpr std::uint64_t kBlockSize = 50000;
 constexpr int kInterrupt = 2;
+constexpr RecordKinds kEveryKind{true, true, true};
 
 // A worker in another process, as the coordinator sees one: holds up to
 // three blocks and answers the latest first, so that answers come out of
@@ -42,7 +48,7 @@ public:
         if (held_.empty()) return false;
         const BlockAssignment latest = held_.back();
         held_.pop_back();
-        desk.Found(searcher_.Search(latest.block));
+        desk.Found(searcher_.Search(latest));
         ++answered_;
         return true;
     }
@@ -68,15 +74,20 @@ struct Workers {
     bool remote;
 };
 
-// One search of 1 .. kLast, stopped once `stopAt` is searched (never with
-// 0) and continued from what its output holds, as --resume does: the lines
-// of both parts.
-std::string SearchInTwoParts(const SearchTables& tables, Workers workers, std::uint64_t stopAt) {
+struct SearchResult {
+    std::string lines;
+    std::uint64_t checksum = 0;
+};
+
+// One search of every kind of 1 .. kLast, stopped once `stopAt` is searched
+// (never with 0) and continued from what its output holds, as --resume does:
+// the lines of both parts and the checksum of the whole.
+SearchResult SearchInTwoParts(const SearchTables& tables, Workers workers, std::uint64_t stopAt) {
     SearchCoordinator::Setup setup;
     setup.limit = kLast;
     setup.threads = workers.threads;
     setup.blockSize = kBlockSize;
-    CollectedLines first;
+    CollectedLines first({}, kEveryKind);
     SearchCoordinator* running = nullptr;
     setup.stopSignal = [&] { return stopAt != 0 && running->SearchedUpTo() >= stopAt ? kInterrupt : 0; };
     std::uint64_t toldStoppedAt = 0;
@@ -91,29 +102,64 @@ std::string SearchInTwoParts(const SearchTables& tables, Workers workers, std::u
         EXPECT_EQ(stopSignal, 0);
         EXPECT_EQ(search.SearchedUpTo(), kLast);
         EXPECT_EQ(remote.finished_, workers.remote);
-        return first.Lines();
+        return {first.Lines(), first.Checked().sum};
     }
     EXPECT_EQ(stopSignal, kInterrupt);
     EXPECT_EQ(toldStoppedAt, search.SearchedUpTo());
     EXPECT_EQ(remote.abandoned_, workers.remote);
     EXPECT_LT(search.SearchedUpTo(), kLast);
-    const std::optional<ResumePoint> start = ResumePointOfLines(first.Lines(), {}, search.SearchedUpTo());
+    std::optional<ResumePoint> start =
+        ResumePointOfLines(first.Lines(), {}, search.SearchedUpTo(), kEveryKind);
     EXPECT_TRUE(start);
-    CollectedLines second(*start);
+    start->checked = first.Checked();
+    CollectedLines second(*start, kEveryKind);
     setup.stopSignal = [] { return 0; };
     SearchCoordinator resumed(setup, tables, second, workers.remote ? &remote : nullptr);
     EXPECT_EQ(resumed.Run(), 0);
-    return first.Lines() + second.Lines();
+    return {first.Lines() + second.Lines(), second.Checked().sum};
 }
 
-TEST_F(SearchCoordinatorTest, ThreadsRemoteWorkersAndStopsChangeNoRecord) {
-    const std::string published = StepsLines(PublishedRecordLines(kLast));
+// The records of every kind up to kLast from what others computed: the
+// published steps and path records, and the glide records' holders (OEIS
+// A060412) with their figures followed plainly; in order of n, a number's
+// lines in the order steps, peak, glide.
+std::string PublishedLinesOfEveryKind() {
+    std::vector<std::pair<std::uint64_t, std::string>> lines;
+    std::istringstream published(PublishedRecordLines(kLast));
+    for (std::string line; std::getline(published, line);) {
+        lines.emplace_back(std::stoull(line.substr(line.find('\t') + 1)), line + "\n");
+    }
+    for (const std::uint64_t n : {2, 3, 7, 27, 703, 10087, 35655, 270271, 362343, 381727, 626331,
+                                  1027431, 1126015}) {
+        const TrajectoryFigures figures = PlainFigures(n);
+        lines.emplace_back(n, RecordLine(RecordKind::kGlide, {n, figures.peak, figures.steps, PlainGlide(n).glide}));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::string all;
+    for (const auto& [n, line] : lines) all += line;
+    return all;
+}
+
+// The checksum's definition, number by number.
+std::uint64_t PlainChecksum() {
+    std::uint64_t sum = 0;
+    for (std::uint64_t n = 2; n <= kLast; ++n) {
+        if (ThreeSquaredKeeps(n % 9)) sum += PlainGlide(n).glide;
+    }
+    return sum;
+}
+
+TEST_F(SearchCoordinatorTest, ThreadsRemoteWorkersAndStopsChangeNoRecordNorTheChecksum) {
+    const std::string published = PublishedLinesOfEveryKind();
+    const std::uint64_t checksum = PlainChecksum();
     const Workers workerKinds[] = {{1, false}, {2, false}, {5, false}, {0, true}, {2, true}};
     for (const Workers workers : workerKinds) {
         for (const std::uint64_t stopAt : {std::uint64_t{0}, std::uint64_t{1}, 17 * kBlockSize}) {
             SCOPED_TRACE(std::to_string(workers.threads) + " threads" + (workers.remote ? " and a remote worker" : "") +
                          ", stop at " + std::to_string(stopAt));
-            EXPECT_EQ(StepsLines(SearchInTwoParts(*tables_, workers, stopAt)), published);
+            const SearchResult found = SearchInTwoParts(*tables_, workers, stopAt);
+            EXPECT_EQ(found.lines, published);
+            EXPECT_EQ(found.checksum, checksum);
         }
     }
 }

@@ -1,7 +1,9 @@
-#include "records/search_threads.h"
+#include "records/engine/search_threads.h"
 
-#include "records/kinds_searcher.h"
-#include "records/block_sequence.h"
+#include "records/blocks/block_searcher.h"
+#include "records/engine/block_sequence.h"
+#include "records/engine/record_merger.h"
+#include "records_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@ std::vector<BlockCandidates> TakeAll(SearchThreads& threads) {
     return found;
 }
 
-TEST(SearchThreads, FindWhatOneSearcherFinds) {
+// Each block's answer comes back whole and as one searcher gives it; merged
+// in order, the low blocks' give the published records.
+TEST(SearchThreads, FindWhatOneSearcherFindsAndThePublishedRecords) {
     // The small numbers and, high up, the residues' path, with and without a bound.
     std::vector<BlockAssignment> given;
     const BlockSequence low(1, 2000000, 250000);
@@ -39,10 +43,14 @@ TEST(SearchThreads, FindWhatOneSearcherFinds) {
     ASSERT_EQ(found.size(), given.size());
     std::sort(found.begin(), found.end(),
               [](const BlockCandidates& a, const BlockCandidates& b) { return a.block.first < b.block.first; });
-    KindsSearcher searcher(Tables());
+    BlockSearcher searcher(Tables());
     for (std::size_t i = 0; i < given.size(); ++i) {
         EXPECT_EQ(found[i], searcher.Search(given[i])) << "block " << i;
     }
+    RecordMerger merger;
+    std::string lines;
+    for (std::uint64_t i = 0; i < low.Count(); ++i) lines += merger.Merge(found[i]);
+    EXPECT_EQ(lines, PublishedRecordLines(2000000));
 }
 
 TEST(SearchThreads, AbandonDropsTheBlocksNotBegun) {

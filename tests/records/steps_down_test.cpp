@@ -1,6 +1,6 @@
-#include "records/steps_down.h"
+#include "records/steps/steps_down.h"
 
-#include "records/steps_batch.h"
+#include "records/steps/steps_batch.h"
 
 #include "platform/rtl/exceptions.h"
 

@@ -1,0 +1,94 @@
+#include "records/convergence/glide_jump_table.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <algorithm>
+#include <string>
+
+// The notation of README.md, the map applied to a value x of n's trajectory
+// with the jump's width m in place of k: x = a * 2^m + r with r < 2^m. The
+// parity of T^t(x) for t < m depends on x mod 2^(t+1) alone, so x and r take
+// the same steps, and for t <= m
+//   T^t(x) = 3^(j_t) 2^(m-t) a + T^t(r),
+// j_t the odd steps among the first t. In particular T^m(x) = 3^j a + T^m(r):
+// the jump, m + j ordinary steps.
+//
+// Never below n. Each step sends c to at least 3c/2 (odd) or c/2 (even), so
+// 2^t T^t(r) >= 3^(j_t) r, and then 2^t T^t(x) >= 3^(j_t) x. So T^t(x) >= n
+// whenever 3^(j_t) x >= 2^t n, that is x / n >= 2^t / 3^(j_t). The residue
+// takes the t (t = 0 included, where the ratio is 1) with the largest ratio:
+// when x * 3^(j_t) >= n * 2^t there, it holds at every t <= m, and the
+// trajectory is at least n throughout (the 3x + 1 inside an odd step is
+// above the x it comes from). Multiplied by 2^(m-t), one compare against
+// n * 2^m, the same for every jump of n: fallMultiplier = 3^(j_t) 2^(m-t),
+// below 2^m as 3^(j_t) <= 2^t.
+//
+// The values passed. Every value after x is a T^t(x) (t >= 1) or the 3x + 1
+// of an odd step, which is 2 T^(t+1)(x) and above the T^t(x) before it; so
+// the values of a jump are at most the largest 2 * (3^(j_(t+1)) 2^(m-t-1) a +
+// T^(t+1)(r)) over its odd steps, a line in a gathered over all residues.
+// (x itself was passed before the jump.) The same line bounds the offsets:
+// T^t(r) + 1 <= (3/2)^(j_t) (r + 1) < 3^m, since an odd step multiplies c + 1
+// by 3/2 and an even one does not raise it; so for m <= 16 every figure
+// here fits 32 bits, 2 * 3^16 the 64-bit line's slope.
+
+namespace {
+
+struct Steps {
+    GlideJump jump;
+    std::uint64_t climbPerQuotient = 0;
+    std::uint64_t climbBase = 0;
+};
+
+Steps StepsOf(std::uint64_t r, unsigned bits) {
+    std::uint64_t value = r;
+    std::uint64_t multiplier = 1;
+    unsigned odd = 0;
+    std::uint64_t fallMultiplier = 1;
+    unsigned fallShift = 0;
+    Steps steps;
+    for (unsigned t = 1; t <= bits; ++t) {
+        if (value % 2 == 0) {
+            value /= 2;
+        } else {
+            value = (3 * value + 1) / 2;
+            multiplier *= 3;
+            ++odd;
+            const std::uint64_t perQuotient = 2 * (multiplier << (bits - t));
+            steps.climbPerQuotient = std::max(steps.climbPerQuotient, perQuotient);
+            steps.climbBase = std::max(steps.climbBase, 2 * value);
+        }
+        // 2^t / multiplier above 2^fallShift / fallMultiplier.
+        if ((std::uint64_t{1} << t) * fallMultiplier > (std::uint64_t{1} << fallShift) * multiplier) {
+            fallMultiplier = multiplier;
+            fallShift = t;
+        }
+    }
+    steps.jump = {static_cast<std::uint32_t>(multiplier), static_cast<std::uint32_t>(value),
+                  static_cast<std::uint32_t>(fallMultiplier << (bits - fallShift)),
+                  static_cast<std::uint8_t>(bits + odd)};
+    return steps;
+}
+
+}  // namespace
+
+GlideJumpTable::GlideJumpTable(unsigned bits) : bits_(bits) {
+    if (bits < kSmallestBits || bits > kLargestBits) {
+        throw ERangeError("No glide jump table over the residues mod 2^" + std::to_string(bits) +
+                          ": it takes " + std::to_string(kSmallestBits) + " to " +
+                          std::to_string(kLargestBits) + " bits");
+    }
+    jumps_.reserve(std::size_t{1} << bits);
+    for (std::uint64_t r = 0; r < (std::uint64_t{1} << bits); ++r) {
+        const Steps steps = StepsOf(r, bits);
+        jumps_.push_back(steps.jump);
+        climbPerQuotient_ = std::max(climbPerQuotient_, steps.climbPerQuotient);
+        climbBase_ = std::max(climbBase_, steps.climbBase);
+    }
+}
+
+WideValue GlideJumpTable::QuotientsWithin(WideValue bar) const noexcept {
+    if (bar < climbBase_) return 0;
+    // climbPerQuotient * a + climbBase <= bar exactly for a <= this.
+    return (bar - climbBase_) / climbPerQuotient_ + 1;
+}
