@@ -60,12 +60,14 @@ std::uint64_t SmallDecimal(std::string_view text, std::uint64_t largest, std::st
     std::uint64_t value = 0;
     for (const char digit : text) {
         const auto next = static_cast<unsigned>(digit - '0');
-        if (value > (largest - next) / 10) {
-            throw ELineRefused(std::string(what) + " passes " + std::to_string(largest));
-        }
+        if (value > (largest - next) / 10) RefusePassing(what, largest);
         value = value * 10 + next;
     }
     return value;
+}
+
+void RefusePassing(std::string_view what, std::uint64_t largest) {
+    throw ELineRefused(std::string(what) + " passes " + std::to_string(largest));
 }
 
 std::string GroupedDigits(std::string_view digits) {

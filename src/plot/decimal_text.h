@@ -22,6 +22,10 @@ double DecimalLog2(std::string_view text) noexcept;
 // number or passes `largest`.
 std::uint64_t SmallDecimal(std::string_view text, std::uint64_t largest, std::string_view what);
 
+// ELineRefused for a number `what` past `largest`, read by SmallDecimal or
+// otherwise: "the steps passes 9007199254740992".
+[[noreturn]] void RefusePassing(std::string_view what, std::uint64_t largest);
+
 // 10000000 as "10,000,000", digit groups that read the same in every locale.
 std::string GroupedDigits(std::string_view digits);
 

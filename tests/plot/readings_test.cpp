@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -23,6 +25,23 @@ std::string RefusalOf(const std::string& path, void (*read)(LineReader&)) {
     }
     ADD_FAILURE() << path << " was read without a refusal";
     return "";
+}
+
+// base^exponent in decimal: peaks past what 64 or 128 bits hold.
+std::string Power(unsigned base, int exponent) {
+    std::vector<unsigned> digits{1};  // from the lowest
+    for (int i = 0; i < exponent; ++i) {
+        unsigned carry = 0;
+        for (unsigned& digit : digits) {
+            carry += digit * base;
+            digit = carry % 10;
+            carry /= 10;
+        }
+        for (; carry != 0; carry /= 10) digits.push_back(carry % 10);
+    }
+    std::string text;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) text += static_cast<char>('0' + *digit);
+    return text;
 }
 
 void ReadAsTable(LineReader& reader) {
@@ -88,6 +107,20 @@ TEST(Readers, RefuseWhatIsNotTheirsNamingTheLine) {
         {"records.txt", records + "peak\t3\t1x6\t7\r\n", ReadAsRecords,
          "records.txt: line 3: the peak is not a decimal number"},
         {"records.txt", "steps\t0\t0\t0\r\n", ReadAsRecords, "records.txt: line 1: n is not a positive decimal number"},
+        {"records.txt", "steps\t340282366920938463463374607431768211456\t1\t0\r\n", ReadAsRecords,
+         "records.txt: line 1: n passes 2^128 - 1"},
+        {"records.txt", "peak\t3\t" + Power(7, 370) + "\t7\r\n", ReadAsRecords,
+         "records.txt: line 1: the peak is beyond 10^308, past any axis"},
+        {"records.txt", "peak\t3\t1" + std::string(400, '0') + "\t7\r\n", ReadAsRecords,
+         "records.txt: line 1: the peak is beyond 10^308, past any axis"},
+        {"records.txt", records + "steps\t3\t16\t9007199254740993\r\n", ReadAsRecords,
+         "records.txt: line 3: the steps passes 9007199254740992"},
+        {"records.txt", records + "steps\t3\t16\t18446744073709551616\r\n", ReadAsRecords,
+         "records.txt: line 3: the steps passes 9007199254740992"},
+        {"records.txt", records + "glide\t3\t16\t7\t9007199254740993\r\n", ReadAsRecords,
+         "records.txt: line 3: the glide passes 9007199254740992"},
+        {"records.txt", records + "glide\t3\t16\t7\tsix\r\n", ReadAsRecords,
+         "records.txt: line 3: the glide is not a decimal number"},
         {"records.txt", "", ReadAsRecords, "records.txt: line 1: the file is empty"},
         {"table.txt", table, ReadAsPath, "table.txt: line 1: not a line of a path: expected one positive decimal number"},
         {"path.txt", "4\r\n0\r\n", ReadAsPath,
@@ -119,6 +152,32 @@ TEST(ReadRecords, EveryKindInItsOrderWithItsValue) {
     EXPECT_EQ(records[1].largestNText, "1980976057694848447");
     EXPECT_EQ(records[2].kind, "glide");
     EXPECT_EQ(records[2].value, (std::vector<double>{6}));
+}
+
+// Peaks past 2^64 and 2^128 reach the chart as the double nearest them, as a
+// compiler rounds a literal: 2^200 + 2^147 lies halfway between two doubles
+// (to even, down), one more must round up.
+TEST(ReadRecords, PeaksOfAnySizeAsTheNearestDouble) {
+    ScratchDirectory scratch;
+    const std::string peaks[] = {
+        "64024667322193133530165877294264738020",
+        "340282366920938463463374607431768211455",
+        "340282366920938463463374607431768211456",
+        "1606938044258990453947923680586147734807949174969684883144704",
+        "1606938044258990453947923680586147734807949174969684883144705",
+        Power(3, 600),
+    };
+    std::string text;
+    for (std::size_t i = 0; i < std::size(peaks); ++i) {
+        text += "peak\t" + std::to_string(i + 1) + "\t" + peaks[i] + "\t" + std::to_string(i) + "\r\n";
+    }
+    LineReader reader(WriteFile("records.txt", text));
+    const std::vector<RecordSeries> records = ReadRecords(reader);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].value.size(), std::size(peaks));
+    for (std::size_t i = 0; i < std::size(peaks); ++i) {
+        EXPECT_EQ(records[0].value[i], std::strtod(peaks[i].c_str(), nullptr)) << peaks[i];
+    }
 }
 
 // The n of records drawn on a log scale: the axis spans the records' n, a
