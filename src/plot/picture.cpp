@@ -18,7 +18,7 @@ constexpr int kTitleHeight = 44;
 }  // namespace
 
 Picture NewPicture(QSize size, const std::string& title) {
-    Picture picture{std::make_unique<QGraphicsScene>(0, 0, size.width(), size.height()), size};
+    Picture picture{std::make_unique<QGraphicsScene>(0, 0, size.width(), size.height()), size, {}};
     picture.scene->setObjectName(QString::fromStdString(title));
     picture.scene->setBackgroundBrush(Qt::white);
     AddTitle(*picture.scene, size.width(), kTitleHeight, QString::fromStdString(title));
@@ -28,6 +28,7 @@ Picture NewPicture(QSize size, const std::string& title) {
 QChart* AddChart(Picture& picture, QRectF frame, const std::string& title) {
     auto* chart = new QChart;
     picture.scene->addItem(chart);
+    picture.charts.push_back(chart);
     chart->setGeometry(frame.translated(0, kTitleHeight));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setTheme(QChart::ChartThemeLight);
@@ -47,9 +48,7 @@ void Plot(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxi
 }
 
 void LayOut(Picture& picture) {
-    for (QGraphicsItem* item : picture.scene->items()) {
-        if (auto* chart = dynamic_cast<QChart*>(item)) chart->layout()->activate();
-    }
+    for (QChart* chart : picture.charts) chart->layout()->activate();
 }
 
 QValueAxis* NewValueAxis(const QString& title, double low, double high, int ticks) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QChart;
 class QAbstractAxis;
@@ -14,10 +15,12 @@ class QValueAxis;
 class QString;
 
 // A picture being composed: charts placed on a scene of a fixed size, which
-// owns them.
+// owns them. `charts` names them in the order they were added, so that what
+// a chart draws can be read back, not only the pixels it leaves.
 struct Picture {
     std::unique_ptr<QGraphicsScene> scene;
     QSize size;
+    std::vector<QChart*> charts;
 };
 
 // A scene of `size`, white, with `title` above everything (also the SVG's title).
