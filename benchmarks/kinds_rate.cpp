@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     const auto built = std::chrono::steady_clock::now();
     // The published list names no glide record: its steps and peak records
     // set the bar, and the glide bar lags behind (published_glide_bar.h).
-    ResumePoint start = SliceStart(argv[1], *first, {kinds->steps, kinds->peak, false});
-    if (kinds->glide) start.records.glide = PublishedGlideBar(argv[1], *first);
-    CollectedLines output(start, *kinds);
+    ResumePoint known = SliceStart(argv[1], *first, {kinds->steps, kinds->peak, false});
+    if (kinds->glide) known.records.glide = PublishedGlideBar(argv[1], *first);
+    CollectedLines output(known, *kinds);
     SearchCoordinator::Setup setup;
     setup.limit = limit;
     setup.threads = threads;
