@@ -8,9 +8,9 @@
 // usage: kinds_rate PUBLISHED_TSV KINDS FIRST COUNT [THREADS [SIEVE_BITS GLIDE_BITS]]
 #include "published_glide_bar.h"
 #include "records/engine/collected_lines.h"
+#include "records/engine/search_coordinator.h"
 #include "records/files/known_records.h"
 #include "records/lines/text_fields.h"
-#include "records/engine/search_coordinator.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,10 +3,10 @@
 // falls below itself, the lines written as collatz-cli --records --kinds
 // glide writes them, and last the checksum of that work. Against the search
 // itself: benchmarks/compare_glide_records.sh. usage: plain_glide_records LIMIT
-#include "records/values/plain_trajectory.h"
 #include "records/engine/record_merger.h"
 #include "records/lines/record_line.h"
 #include "records/lines/text_fields.h"
+#include "records/values/plain_trajectory.h"
 
 #include <cstdio>
 #include <cstdlib>

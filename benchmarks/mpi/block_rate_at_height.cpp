@@ -7,9 +7,9 @@
 //
 //   block_rate_at_height [BLOCK_SIZE [BLOCKS [SIEVE_BITS SMALL_BITS]]]
 #include "mpi/block_messages.h"
-#include "records/steps/steps_searcher.h"
-#include "records/engine/block_sequence.h"
 #include "records/blocks/search_tables.h"
+#include "records/engine/block_sequence.h"
+#include "records/steps/steps_searcher.h"
 
 #include <chrono>
 #include <cstdio>

@@ -17,8 +17,8 @@
 #include "mpi/block_messages.h"
 #include "mpi/mpi_session.h"
 #include "mpi/remote_ranks.h"
-#include "records/files/records_output.h"
 #include "records/engine/search_coordinator.h"
+#include "records/files/records_output.h"
 
 #include <mpi.h>
 

@@ -8,9 +8,9 @@
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
+#include "records/engine/search_coordinator.h"
 #include "records/files/records_file_refused.h"
 #include "records/files/records_output.h"
-#include "records/engine/search_coordinator.h"
 
 #include <chrono>
 #include <future>

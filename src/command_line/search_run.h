@@ -1,10 +1,10 @@
 #pragma once
 
 #include "command_line/search_request.h"
-#include "records/files/records_output.h"
+#include "records/blocks/search_tables.h"
 #include "records/engine/remote_workers.h"
 #include "records/engine/search_coordinator.h"
-#include "records/blocks/search_tables.h"
+#include "records/files/records_output.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "mpi/block_messages.h"
 
-#include "platform/rtl/exceptions.h"
 #include "mpi/little_endian_words.h"
+#include "platform/rtl/exceptions.h"
 
 #include <mpi.h>
 

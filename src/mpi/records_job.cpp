@@ -11,10 +11,10 @@
 #include "mpi/remote_ranks.h"
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
+#include "records/blocks/search_tables.h"
+#include "records/engine/search_coordinator.h"
 #include "records/files/records_file_refused.h"
 #include "records/files/records_output.h"
-#include "records/engine/search_coordinator.h"
-#include "records/blocks/search_tables.h"
 
 #include <mpi.h>
 

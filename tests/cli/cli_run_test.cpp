@@ -1,6 +1,6 @@
-#include "cli_test_support.h"
 #include "cli/path_run.h"
 #include "cli/range_request.h"
+#include "cli_test_support.h"
 #include "command_line/search_request.h"
 #include "compute/runaway_guard.h"
 #include "support/reference_results.h"

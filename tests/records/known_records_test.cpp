@@ -2,10 +2,10 @@
 
 #include "plain_figures.h"
 
-#include "records/values/plain_trajectory.h"
 #include "records/files/records_file.h"
 #include "records/files/records_file_refused.h"
 #include "records/files/whole_list_check.h"
+#include "records/values/plain_trajectory.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>

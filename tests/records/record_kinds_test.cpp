@@ -4,10 +4,10 @@
 
 #include "plain_figures.h"
 #include "records/engine/collected_lines.h"
-#include "records/values/plain_trajectory.h"
 #include "records/engine/record_merger.h"
-#include "records/files/records_output.h"
 #include "records/engine/search_coordinator.h"
+#include "records/files/records_output.h"
+#include "records/values/plain_trajectory.h"
 #include "support/scratch_directory.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "plain_figures.h"
+#include "records/engine/record_merger.h"
 #include "records/lines/record_line.h"
 #include "records/values/plain_trajectory.h"
 #include "records/values/record_candidate.h"
-#include "records/engine/record_merger.h"
 
 #include <cstdint>
 #include <fstream>

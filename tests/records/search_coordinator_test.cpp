@@ -1,12 +1,12 @@
 #include "records/engine/search_coordinator.h"
 
-#include "platform/rtl/exceptions.h"
 #include "plain_figures.h"
+#include "platform/rtl/exceptions.h"
 #include "records/blocks/block_searcher.h"
-#include "records/residues/three_squared_sieve.h"
 #include "records/engine/collected_lines.h"
 #include "records/files/resume_from_lines.h"
 #include "records/lines/record_line.h"
+#include "records/residues/three_squared_sieve.h"
 #include "records_test_support.h"
 
 #include <gtest/gtest.h>

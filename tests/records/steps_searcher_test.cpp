@@ -5,8 +5,8 @@
 
 #include "platform/rtl/exceptions.h"
 #include "records/engine/block_sequence.h"
-#include "records/files/known_records.h"
 #include "records/engine/record_merger.h"
+#include "records/files/known_records.h"
 #include "records_test_support.h"
 
 #include <gtest/gtest.h>

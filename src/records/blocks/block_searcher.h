@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/values/block_assignment.h"
-#include "records/steps/steps_searcher.h"
-#include "records/convergence/convergence_searcher.h"
-#include "records/values/record_candidate.h"
 #include "records/blocks/search_tables.h"
+#include "records/convergence/convergence_searcher.h"
+#include "records/steps/steps_searcher.h"
+#include "records/values/block_assignment.h"
+#include "records/values/record_candidate.h"
 
 // Searches a block for the records of the kinds its assignment asks: the
 // convergence check, which every search makes, proves that each number

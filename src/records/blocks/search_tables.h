@@ -2,9 +2,9 @@
 
 #include "records/convergence/glide_sieve.h"
 #include "records/steps/jump_table.h"
-#include "records/values/record_kinds.h"
 #include "records/steps/residue_sieve.h"
 #include "records/steps/small_numbers_table.h"
+#include "records/values/record_kinds.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "records/blocks/search_tables.h"
 #include "records/engine/block_ledger.h"
 #include "records/engine/block_sequence.h"
 #include "records/engine/record_merger.h"
 #include "records/engine/remote_workers.h"
 #include "records/engine/search_output.h"
-#include "records/blocks/search_tables.h"
 #include "records/engine/search_threads.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "records/blocks/search_tables.h"
 #include "records/values/block_assignment.h"
 #include "records/values/record_candidate.h"
-#include "records/blocks/search_tables.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -2,12 +2,12 @@
 
 #include "platform/files/durable_file.h"
 #include "records/convergence/glide_walk.h"
-#include "records/values/plain_trajectory.h"
 #include "records/files/records_file.h"
 #include "records/files/records_file_refused.h"
+#include "records/files/whole_list_check.h"
 #include "records/lines/record_line.h"
 #include "records/lines/text_fields.h"
-#include "records/files/whole_list_check.h"
+#include "records/values/plain_trajectory.h"
 
 #include <algorithm>
 #include <array>

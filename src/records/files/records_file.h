@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/values/record_kinds.h"
 #include "records/files/records_checkpoint.h"
 #include "records/files/records_output.h"
+#include "records/values/record_kinds.h"
 #include "records/values/resume_point.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "records/steps/steps_searcher.h"
 
 #include "platform/rtl/exceptions.h"
-#include "records/values/plain_trajectory.h"
 #include "records/residues/three_squared_sieve.h"
+#include "records/values/plain_trajectory.h"
 
 #include <algorithm>
 #include <string>

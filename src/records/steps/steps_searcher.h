@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/values/block.h"
-#include "records/values/record_candidate.h"
 #include "records/blocks/search_tables.h"
 #include "records/steps/steps_batch.h"
+#include "records/values/block.h"
+#include "records/values/record_candidate.h"
 
 #include <array>
 #include <cstdint>
