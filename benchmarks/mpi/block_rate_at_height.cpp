@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
                 built.count(), tables.sieve.Bits(), static_cast<unsigned long long>(tables.sieve.KeptCount()),
                 static_cast<double>(tables.sieve.Bytes()) / 1e6,
                 static_cast<unsigned long long>(tables.smallNumbers.End()));
-    StepsSearcher searcher(tables);
+    StepsSearcher searcher(tables.Steps());
     std::printf("height  numbers/s/core  computed  seconds/block  bytes back/block (block of %llu)\n",
                 static_cast<unsigned long long>(blockSize));
     for (const unsigned height : {32u, 36u, 40u, 44u, 48u, 52u, 56u, 60u, 64u, 66u}) {

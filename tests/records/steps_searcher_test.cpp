@@ -1,6 +1,7 @@
 #include "records/steps/steps_searcher.h"
 
 #include "plain_figures.h"
+#include "records/blocks/search_tables.h"
 #include "records/lines/record_line.h"
 
 #include "platform/rtl/exceptions.h"
@@ -26,7 +27,7 @@ protected:
 
     // The steps record lines of a search of 1 .. last in blocks of blockSize.
     static std::string SearchedLines(std::uint64_t last, std::uint64_t blockSize) {
-        StepsSearcher searcher(*tables_);
+        StepsSearcher searcher(tables_->Steps());
         RecordMerger merger;
         const BlockSequence blocks(1, last, blockSize);
         std::string lines;
@@ -56,7 +57,7 @@ TEST_F(StepsSearcherTest, FindsWhatThePlainSearchFinds) {
 }
 
 TEST_F(StepsSearcherTest, ComputesFewOfTheNumbers) {
-    StepsSearcher searcher(*tables_);
+    StepsSearcher searcher(tables_->Steps());
     const BlockCandidates found = searcher.Search({100001, kLast});
     EXPECT_LT(found.computed, (kLast - 100000) / 4);
 }
@@ -87,7 +88,7 @@ TEST_F(StepsSearcherTest, DroppedNumbersAreBeatenBySmallerOnes) {
 
 TEST(StepsSearcher, MatchesThePublishedRecords) {
     const SearchTables tables(16, 20);
-    StepsSearcher searcher(tables);
+    StepsSearcher searcher(tables.Steps());
     RecordMerger merger;
     const BlockSequence blocks(1, 10000000, 1 << 20);
     std::string lines;
@@ -104,7 +105,7 @@ TEST(StepsSearcher, MatchesThePublishedRecords) {
 // (odd, not 2, 4, 5 or 8 mod 9) leads it.
 TEST(StepsSearcher, SearchesPast2To64AsThePlainSearchDoes) {
     const SearchTables tables(10, 16);
-    StepsSearcher searcher(tables);
+    StepsSearcher searcher(tables.Steps());
     const WideValue first = (WideValue{1} << 64) - 3000;
     const WideValue last = (WideValue{1} << 64) + 3000;
     const ResumePoint start = SliceStart(COLLATZ_PUBLISHED_RECORDS, first);
@@ -140,7 +141,7 @@ TEST(StepsSearcher, SearchesPast2To64AsThePlainSearchDoes) {
 // A candidate's peak past 2^128, exact: figures from Python's integers.
 TEST(StepsSearcher, WeighsPeaksPast128BitsExactly) {
     const SearchTables tables(10, 16);
-    StepsSearcher searcher(tables);
+    StepsSearcher searcher(tables.Steps());
     const struct {
         WideValue n;
         const char* line;
@@ -164,7 +165,7 @@ TEST(StepsSearcher, WeighsPeaksPast128BitsExactly) {
 // taking 0's trajectory on fails here rather than hangs.
 TEST(StepsSearcher, RefusesBlocksThatAreNoNumbersToSearch) {
     const SearchTables tables(10, 16);
-    StepsSearcher searcher(tables);
+    StepsSearcher searcher(tables.Steps());
     const std::uint64_t top = (std::uint64_t{1} << 63) - 1;
     for (const Block block : {Block{11, 10}, Block{top, 5}, Block{0, 0}, Block{0, 1000}}) {
         ASSERT_THROW(searcher.Search(block), ERangeError)

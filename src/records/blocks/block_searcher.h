@@ -14,7 +14,7 @@
 // are shared and never written.
 class BlockSearcher {
 public:
-    explicit BlockSearcher(const SearchTables& tables) : steps_(tables), convergence_(tables.glides) {}
+    explicit BlockSearcher(const SearchTables& tables) : steps_(tables.Steps()), convergence_(tables.glides) {}
 
     // The block lies within 1 .. 2^128 - 1; ERangeError for one that begins
     // at 0 or ends before it begins.

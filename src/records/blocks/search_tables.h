@@ -1,9 +1,7 @@
 #pragma once
 
 #include "records/convergence/glide_sieve.h"
-#include "records/steps/jump_table.h"
-#include "records/steps/residue_sieve.h"
-#include "records/steps/small_numbers_table.h"
+#include "records/steps/steps_tables.h"
 #include "records/values/record_kinds.h"
 
 #include <algorithm>
@@ -31,6 +29,9 @@ struct SearchTables {
     ResidueSieve sieve;
     JumpTable jumps;
     GlideSieve glides;
+
+    // The steps search's share of them.
+    StepsTables Steps() const noexcept { return {smallNumbers, sieve, jumps}; }
 
     SearchTables() : SearchTables(kSieveBits, kSmallNumbersBits) {}
     // Tables no larger than a search of `kinds` over `numbers` numbers (its

@@ -46,7 +46,7 @@ void CheckSearchable(Block block) {
 
 }  // namespace
 
-StepsSearcher::StepsSearcher(const SearchTables& tables)
+StepsSearcher::StepsSearcher(const StepsTables& tables)
     : tables_(tables), followed_(tables.jumps, tables.smallNumbers) {}
 
 BlockCandidates StepsSearcher::Search(Block block) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/blocks/search_tables.h"
 #include "records/steps/steps_batch.h"
+#include "records/steps/steps_tables.h"
 #include "records/values/block.h"
 #include "records/values/record_candidate.h"
 
@@ -16,7 +16,7 @@
 // are shared and never written.
 class StepsSearcher {
 public:
-    explicit StepsSearcher(const SearchTables& tables);
+    explicit StepsSearcher(const StepsTables& tables);
 
     // The block lies within 1 .. 2^128 - 1; ERangeError for one that begins
     // at 0 or ends before it begins.
@@ -30,7 +30,7 @@ private:
     void OfferFollowed();
     void OfferSteps(WideValue n, std::uint64_t steps);
 
-    const SearchTables& tables_;
+    StepsTables tables_;
     StepsBatch followed_;
     // Per block:
     std::vector<WideValue> leaders_;
