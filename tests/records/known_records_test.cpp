@@ -194,7 +194,7 @@ TEST(KnownRecords, NoRecordComesPastTheBoundOfTheOneBefore) {
     std::optional<ListedHolder> lastSteps, lastPeak;
     for (WideValue n = 1; n <= 200000; ++n) {
         const TrajectoryFigures figures = PlainFigures(n);
-        const ListedHolder steps{RecordKind::kSteps, n, 0, figures.steps, figures.peak, 0};
+        const ListedHolder steps{RecordKind::kSteps, 0, {n, figures.peak, figures.steps, 0}};
         if (n == 1 || figures.steps > mostSteps) {
             if (lastSteps) {
                 EXPECT_LE(n, *NextRecordBound(*lastSteps)) << "steps record " << DecimalText(n);

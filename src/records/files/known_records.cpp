@@ -43,15 +43,6 @@ bool TakeSeparator(std::string_view& text, char separator) {
     return true;
 }
 
-// The kind a records line names ("steps|peak|glide TAB ...").
-std::optional<RecordKind> RecordLineKind(std::string_view line) {
-    for (const RecordKind kind : {RecordKind::kSteps, RecordKind::kPeak, RecordKind::kGlide}) {
-        const std::string_view name = KindName(kind);
-        if (line.starts_with(name) && line.substr(name.size()).starts_with('\t')) return kind;
-    }
-    return std::nullopt;
-}
-
 // The sequence an OEIS A-number or b-file name in `text` names.
 std::optional<RecordKind> SequenceNamedIn(std::string_view text) {
     for (const auto& [number, kind] : kSequences) {
@@ -206,8 +197,8 @@ std::vector<ListedNumber> ListedBelow(const std::string& name, std::string_view 
 ListedHolder Followed(const ListedNumber& listed, const RecordKinds& kinds) {
     const TrajectoryFigures figures = PlainTrajectory(listed.n);
     const bool glide = listed.n >= 2 && (kinds.glide || listed.kind == RecordKind::kGlide);
-    return {listed.kind, listed.n, listed.line, figures.steps, figures.peak,
-            glide ? FollowGlideExactly(listed.n).glide : 0};
+    return {listed.kind, listed.line,
+            {listed.n, figures.peak, figures.steps, glide ? FollowGlideExactly(listed.n).glide : 0}};
 }
 
 }  // namespace
@@ -230,9 +221,9 @@ ResumePoint SliceStartFromList(const std::string& name, std::string_view text, W
         const ListedHolder holder = Followed(listed, kinds);
         check.Take(holder);
         // A number listed for two kinds weighs once.
-        if (holder.n == lastFollowed) continue;
-        lastFollowed = holder.n;
-        const RecordCandidate figures{holder.n, holder.peak, holder.steps, holder.glide};
+        const RecordCandidate& figures = holder.record;
+        if (figures.n == lastFollowed) continue;
+        lastFollowed = figures.n;
         if (kinds.glide) start.records.Take(RecordKind::kGlide, figures);
         if (start.records.Take(RecordKind::kSteps, figures)) start.NoteStepsRecord(figures);
         start.records.Take(RecordKind::kPeak, figures);

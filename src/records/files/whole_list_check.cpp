@@ -12,18 +12,24 @@ WideValue FirstHolder(RecordKind kind) {
 
 bool Passes(const ListedHolder& later, const ListedHolder& earlier) {
     switch (later.kind) {
-        case RecordKind::kSteps: return later.steps > earlier.steps;
-        case RecordKind::kPeak: return later.peak > earlier.peak;
-        case RecordKind::kGlide: return later.glide > earlier.glide;
+        case RecordKind::kSteps:
+            return later.record.steps > earlier.record.steps;
+        case RecordKind::kPeak:
+            return later.record.peak > earlier.record.peak;
+        case RecordKind::kGlide:
+            return later.record.glide > earlier.record.glide;
     }
     return false;
 }
 
 std::string FigureText(const ListedHolder& holder) {
     switch (holder.kind) {
-        case RecordKind::kSteps: return std::to_string(holder.steps) + " steps";
-        case RecordKind::kPeak: return "peak " + DecimalText(holder.peak);
-        case RecordKind::kGlide: return "glide " + std::to_string(holder.glide);
+        case RecordKind::kSteps:
+            return std::to_string(holder.record.steps) + " steps";
+        case RecordKind::kPeak:
+            return "peak " + DecimalText(holder.record.peak);
+        case RecordKind::kGlide:
+            return "glide " + std::to_string(holder.record.glide);
     }
     return {};
 }
@@ -48,15 +54,16 @@ std::string Named(RecordKind kind) {
 std::optional<WideValue> NextRecordBound(const ListedHolder& holder) {
     switch (holder.kind) {
         case RecordKind::kSteps:
-            if (holder.n > ~WideValue{0} / 2) return std::nullopt;
-            return 2 * holder.n;
+            if (holder.record.n > ~WideValue{0} / 2) return std::nullopt;
+            return 2 * holder.record.n;
         case RecordKind::kPeak: {
-            if (holder.peak.big) return std::nullopt;
-            WideValue n = std::max((holder.peak.wide - 1) / 3 + 1, holder.n + 1);
+            if (holder.record.peak.big) return std::nullopt;
+            WideValue n = std::max((holder.record.peak.wide - 1) / 3 + 1, holder.record.n + 1);
             if (n % 2 == 0) ++n;
             return n;
         }
-        case RecordKind::kGlide: return std::nullopt;
+        case RecordKind::kGlide:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -66,23 +73,25 @@ void WholeListCheck::Take(const ListedHolder& holder) {
     const std::string kind = Named(holder.kind);
     std::optional<ListedHolder>& last = last_[static_cast<std::size_t>(holder.kind)];
     if (!last) {
-        if (holder.n != FirstHolder(holder.kind)) {
-            throw ERecordsFileRefused(at + "its " + kind + " records begin at " + DecimalText(holder.n) +
-                                      ", but the first is " + DecimalText(FirstHolder(holder.kind)) +
+        if (holder.record.n != FirstHolder(holder.kind)) {
+            throw ERecordsFileRefused(at + "its " + kind + " records begin at " +
+                                      DecimalText(holder.record.n) + ", but the first is " +
+                                      DecimalText(FirstHolder(holder.kind)) +
                                       ": the list does not hold every " + kind + " record");
         }
         last = holder;
         return;
     }
     if (!Passes(holder, *last)) {
-        throw ERecordsFileRefused(at + DecimalText(holder.n) + " (" + FigureText(holder) +
-                                  ") does not pass " + DecimalText(last->n) + " above it (" +
+        throw ERecordsFileRefused(at + DecimalText(holder.record.n) + " (" + FigureText(holder) +
+                                  ") does not pass " + DecimalText(last->record.n) + " above it (" +
                                   FigureText(*last) + "): not a list of " + kind + " records");
     }
-    if (const std::optional<WideValue> bound = NextRecordBound(*last); bound && holder.n > *bound) {
-        throw ERecordsFileRefused(at + kind + " records are missing between " + DecimalText(last->n) +
-                                  " and " + DecimalText(holder.n) + ": one comes by " +
-                                  DecimalText(*bound));
+    if (const std::optional<WideValue> bound = NextRecordBound(*last);
+        bound && holder.record.n > *bound) {
+        throw ERecordsFileRefused(
+            at + kind + " records are missing between " + DecimalText(last->record.n) + " and " +
+            DecimalText(holder.record.n) + ": one comes by " + DecimalText(*bound));
     }
     last = holder;
 }
@@ -97,11 +106,12 @@ void WholeListCheck::Finish(const RecordKinds& searched) const {
                                       ", and a slice of the " + Named(kind) +
                                       " records needs every one below its first number");
         }
-        if (const std::optional<WideValue> bound = NextRecordBound(*last); bound && *bound < from_) {
-            throw ERecordsFileRefused(path_ + ": its " + Named(kind) + " records" + below +
-                                      " end at " + DecimalText(last->n) + ", but another comes by " +
-                                      DecimalText(*bound) + ": the list does not hold every " +
-                                      Named(kind) + " record" + below);
+        if (const std::optional<WideValue> bound = NextRecordBound(*last);
+            bound && *bound < from_) {
+            throw ERecordsFileRefused(
+                path_ + ": its " + Named(kind) + " records" + below + " end at " +
+                DecimalText(last->record.n) + ", but another comes by " + DecimalText(*bound) +
+                ": the list does not hold every " + Named(kind) + " record" + below);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compute/peak_walker.h"
 #include "compute/wide_value.h"
+#include "records/values/record_candidate.h"
 #include "records/values/record_kinds.h"
 
 #include <array>
@@ -14,11 +14,8 @@
 // glides are searched; 0 otherwise).
 struct ListedHolder {
     RecordKind kind;
-    WideValue n;
     std::size_t line;
-    std::uint64_t steps;
-    TrajectoryPeak peak;
-    std::uint64_t glide;
+    RecordCandidate record;
 };
 
 // What the tool can see, without searching, of whether a list holds every

@@ -35,6 +35,10 @@ std::optional<std::uint64_t> TakeCount(std::string_view& line) {
 
 }  // namespace
 
+std::optional<RecordKind> RecordLineKind(std::string_view line) {
+    return TakeKind(line);
+}
+
 std::string RecordLine(RecordKind kind, const RecordCandidate& record) {
     std::string line = std::string(KindName(kind)) + '\t' + DecimalText(record.n) + '\t' +
                        DecimalText(record.peak) + '\t' + std::to_string(record.steps);
@@ -46,7 +50,8 @@ std::optional<RecordLineFields> ReadRecordLine(std::string_view line) {
     const std::optional<RecordKind> kind = TakeKind(line);
     const std::optional<WideValue> n = kind ? TakeDecimal(line) : std::nullopt;
     std::optional<TrajectoryPeak> peak = n && TakeTab(line) ? TakeDecimalPeak(line) : std::nullopt;
-    const std::optional<std::uint64_t> steps = peak && TakeTab(line) ? TakeCount(line) : std::nullopt;
+    const std::optional<std::uint64_t> steps =
+        peak && TakeTab(line) ? TakeCount(line) : std::nullopt;
     if (!steps) return std::nullopt;
     std::uint64_t glide = 0;
     if (*kind == RecordKind::kGlide) {

@@ -20,6 +20,10 @@ struct RecordLineFields {
 
 std::string RecordLine(RecordKind kind, const RecordCandidate& record);
 
+// The kind a line begins with ("steps|peak|glide TAB ..."), whatever follows:
+// how a text of several forms tells a records line from others.
+std::optional<RecordKind> RecordLineKind(std::string_view line);
+
 // The fields of a line given without its line end, or nothing when it is no
 // such line: another kind, fields missing or left over, numbers that are not
 // decimal or do not fit (n to 2^128 - 1, the peak to kLongestPeakDigits
