@@ -4,6 +4,8 @@
 #include "compute/run_numbers.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -16,28 +18,40 @@ static_assert((kPublishEvery & (kPublishEvery - 1)) == 0);
 
 // The numbers whose entries are stored, up to and including the published
 // one, with a flag for "that was the last".
+//
+// The writer sleeps on a condition variable whose mutex guards each store,
+// not on std::atomic::wait: on Windows, libstdc++ 12 builds atomic waits from
+// a condition variable notified outside its mutex, so a store between the
+// waiter's check and its sleep was lost and left the writer asleep for good.
+// One lock per published block costs nothing beside the block's numbers.
 class Publication {
 public:
     static constexpr std::int64_t kFinished = std::int64_t{1} << 62;
 
-    void Publish(std::int64_t number) noexcept { Store(number); }
-    void Finish(std::int64_t lastNumber) noexcept { Store(lastNumber | kFinished); }
+    void Publish(std::int64_t number) { Store(number); }
+    void Finish(std::int64_t lastNumber) { Store(lastNumber | kFinished); }
 
     std::int64_t Read() const noexcept { return value_.load(std::memory_order_acquire); }
-    void WaitForChangeFrom(std::int64_t seen) const noexcept {
-        value_.wait(seen, std::memory_order_acquire);
+    void WaitForChangeFrom(std::int64_t seen) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return value_.load(std::memory_order_acquire) != seen; });
     }
 
     void MarkWriterFailed() noexcept { writerFailed_.store(true, std::memory_order_relaxed); }
     bool WriterFailed() const noexcept { return writerFailed_.load(std::memory_order_relaxed); }
 
 private:
-    void Store(std::int64_t value) noexcept {
-        value_.store(value, std::memory_order_release);
-        value_.notify_one();
+    void Store(std::int64_t value) {
+        {
+            const std::lock_guard lock(mutex_);
+            value_.store(value, std::memory_order_release);
+        }
+        changed_.notify_one();
     }
 
     std::atomic<std::int64_t> value_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
     std::atomic<bool> writerFailed_{false};
 };
 
