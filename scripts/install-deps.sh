@@ -19,6 +19,7 @@ packages=(
   sway wtype jq qt6-wayland
   at-spi2-core python3-pyatspi
   libopenmpi-dev openmpi-bin strace
+  ocl-icd-opencl-dev opencl-c-headers opencl-clhpp-headers pocl-opencl-icd clinfo
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev zlib1g-dev fonts-dejavu-core
 )
 

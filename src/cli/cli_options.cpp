@@ -3,6 +3,7 @@
 #include "cli/records_options.h"
 #include "command_line/output_name.h"
 #include "command_line/printed_text.h"
+#include "records/opencl/opencl_search.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,6 +40,9 @@ constexpr char kExamples[] =
     "                                       below it: it finds the steps record there\n"
     "  collatz-cli --records --kinds glide -o - 1000000000\n"
     "                                       the glide records below 10^9, and the checksum\n"
+    "  collatz-cli --records --kinds peak,glide --device opencl -o records.txt 1000000000000\n"
+    "                                       the same on every OpenCL device and every core\n"
+    "  collatz-cli --devices                the OpenCL devices --device opencl:N may name\n"
     "  collatz-cli --path 27 | head         the first values of the trajectory of 27\n"
     "  collatz-cli --path 0xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF -o path.txt\n"
     "                                       the path of 2^128 - 1, whose values pass 2^128\n"
@@ -48,7 +52,7 @@ constexpr char kExamples[] =
     "a termination request stops the run after a whole line and then ends the program by that\n"
     "signal (a shell shows 130 or 143).";
 
-void DescribeOptions(CLI::App& app, CliOptions& options) {
+void DescribeOptions(CLI::App& app, CliOptions& options, std::ostream& out) {
     app.add_option("LIMIT", options.limitText,
                    "the largest number to compute, up to 2^128 - 1 "
                    "(340282366920938463463374607431768211455); with --path, N, of any size")
@@ -70,6 +74,11 @@ void DescribeOptions(CLI::App& app, CliOptions& options) {
         ->excludes(app.get_option("--from"))
         ->excludes(app.get_option("--records"));
     app.set_version_flag("--version", std::string(kProgramName) + " " COLLATZ_VERSION);
+    // Like --version, it answers and ends the program, LIMIT or not.
+    app.add_flag_callback(
+        "--devices", [&out] { out << OpenClDevicesListing(); throw CLI::Success(); },
+        "list the OpenCL platforms' devices (--device opencl:N), with their compute units and "
+        "memory, and end");
     app.footer(kExamples);
 }
 
@@ -77,9 +86,10 @@ int ShowUsageAfter(const CLI::Error& error, std::ostream& errors) {
     errors << kProgramName << ": " << error.what() << "\n"
            << "usage: " << kProgramName << " [--output FILE] [--quiet] [--from A] LIMIT\n"
            << "       " << kProgramName
-           << " --records [--resume | --force] [--threads N] [--from A --known FILE] [--kinds LIST] [--output FILE]"
+           << " --records [--resume | --force] [--threads N] [--device DEVICE] [--from A --known FILE] [--kinds LIST] [--output FILE]"
            << " LIMIT\n"
            << "       " << kProgramName << " --path [--output FILE] [--quiet] N\n"
+           << "       " << kProgramName << " --devices\n"
            << "Try '" << kProgramName << " --help' for more.\n";
     return kExitUsage;
 }
@@ -90,7 +100,7 @@ std::variant<CliOptions, int> ParseCommandLine(int argc, const char* const* argv
                                                std::ostream& errors) {
     CliOptions options;
     CLI::App app(kDescription, kProgramName);
-    DescribeOptions(app, options);
+    DescribeOptions(app, options, out);
     try {
         app.parse(argc, argv);
         // A path goes where --records goes unless -o says otherwise.

@@ -26,8 +26,12 @@ struct CliOptions {
     std::string knownPath;
     bool kindsGiven = false;
     std::string kindsText;
-    // 0: one per core.
+    // Not given: one per core; 0 (with a device): none.
+    bool threadsGiven = false;
     unsigned threads = 0;
+    // With --records: the device to search on beside the threads (--device).
+    bool deviceGiven = false;
+    std::string deviceText;
     // The path of the number limitText names instead of the table (path_run.h).
     bool path = false;
 };

@@ -1,5 +1,6 @@
 #include "cli/records_options.h"
 
+#include "command_line/device_request.h"
 #include "command_line/search_request.h"
 
 void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
@@ -31,12 +32,28 @@ void DescribeRecordsOptions(CLI::App& app, CliOptions& options) {
                  "otherwise refused")
         ->needs(records)
         ->excludes("--resume");
-    app.add_option("--threads", options.threads, "with --records: threads to search on (default: one per core)")
+    app.add_option("--threads", options.threads,
+                   "with --records: threads to search on (default: one per core); 0 with --device: "
+                   "the device alone")
         ->option_text("N")
-        ->check(CLI::Range(1, 1024))
+        ->check(CLI::Range(0, 1024))
+        ->each([&options](const std::string&) { options.threadsGiven = true; })
+        ->needs(records);
+    app.add_option("--device", options.deviceText,
+                   "with --records: search on OpenCL devices too, beside the threads: 'opencl' for "
+                   "every device, 'opencl:N' for the Nth of --devices")
+        ->option_text("DEVICE")
+        ->check([](const std::string& text) {
+            const auto read = ReadDeviceRequest(text);
+            const auto* refusal = std::get_if<std::string>(&read);
+            return refusal != nullptr ? *refusal : std::string();
+        })
+        ->each([&options](const std::string&) { options.deviceGiven = true; })
         ->needs(records);
     CLI::Option* output = app.get_option("--output");
     app.final_callback([&options, output] {
         if (options.records && output->count() == 0) options.output = "-";
+        if (options.threadsGiven && options.threads == 0 && !options.deviceGiven)
+            throw CLI::ValidationError("--threads 0", "no thread would search: it goes with --device");
     });
 }

@@ -1,6 +1,7 @@
 #include "cli/records_run.h"
 
 #include "command_line/console.h"
+#include "command_line/device_request.h"
 #include "command_line/messages.h"
 #include "command_line/search_request.h"
 #include "command_line/search_run.h"
@@ -8,9 +9,11 @@
 #include "command_line/stop_request.h"
 #include "platform/rtl/error_report_text.h"
 #include "platform/rtl/exceptions.h"
+#include "records/device/device_workers.h"
 #include "records/engine/search_coordinator.h"
 #include "records/files/records_file_refused.h"
 #include "records/files/records_output.h"
+#include "records/opencl/opencl_search.h"
 
 #include <chrono>
 #include <future>
@@ -18,11 +21,12 @@
 #include <new>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
 unsigned ThreadsFor(const CliOptions& options) {
-    if (options.threads != 0) return options.threads;
+    if (options.threadsGiven) return options.threads;
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : cores;
 }
@@ -43,6 +47,13 @@ std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const R
         }
     }
     return building.get();
+}
+
+// The devices --device names, opened with their kernels built before the
+// tables are: a device that cannot search ends the program at once.
+std::vector<std::unique_ptr<FollowedGlides>> DevicesAsked(const CliOptions& options) {
+    if (!options.deviceGiven) return {};
+    return OpenOpenClDevices(std::get<DeviceRequest>(ReadDeviceRequest(options.deviceText)).index);
 }
 
 SearchFileUse FileUseOf(const CliOptions& options) {
@@ -70,12 +81,16 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output->Close();
             return 0;
         }
+        std::vector<std::unique_ptr<FollowedGlides>> devices = DevicesAsked(options);
         const std::unique_ptr<const SearchTables> tables =
             TablesUnlessStopped(searchLimit, *output, messages);
+        std::optional<DeviceWorkers> deviceWorkers;
+        if (!devices.empty()) deviceWorkers.emplace(*tables, std::move(devices));
         SearchCoordinator::Setup setup;
         setup.limit = searchLimit;
         setup.threads = ThreadsFor(options);
-        const int stopSignal = RunSearch(setup, *tables, *output, nullptr, messages, showProgress);
+        const int stopSignal = RunSearch(setup, *tables, *output, deviceWorkers ? &*deviceWorkers : nullptr,
+                                         messages, showProgress);
         return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);

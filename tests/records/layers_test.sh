@@ -4,7 +4,7 @@
 # usage: layers_test.sh SRC_RECORDS_DIR
 set -uo pipefail
 cd "$1" || exit 2
-order=(values lines residues steps convergence blocks engine files)
+order=(values lines residues steps convergence blocks engine files device opencl)
 failures=0
 for ((i = 0; i < ${#order[@]}; i++)); do
   folder=${order[i]}
@@ -15,7 +15,7 @@ for ((i = 0; i < ${#order[@]}; i++)); do
       *" $used "*) ;;
       *) echo "FAIL: $folder/$file:$line includes records/$used/, above $folder"; failures=$((failures + 1)) ;;
     esac
-  done < <(cd "$folder" && grep -Hn '^#include "records/' -- *)
+  done < <(cd "$folder" && grep -rHn '^#include "records/' -- .)
   if grep -n '^#include "\(cli\|command_line\|mpi\|plot\|windows\)/' -- "$folder"/*; then
     echo "FAIL: $folder includes a program's folder"
     failures=$((failures + 1))

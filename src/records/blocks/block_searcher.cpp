@@ -15,8 +15,12 @@ std::uint64_t GlideOf(WideValue n) {
 
 BlockCandidates BlockSearcher::Search(const BlockAssignment& assignment) {
     const Block block = assignment.block;
-    ConvergenceFindings checked =
-        convergence_.Search(block.first, block.last, assignment.knownBefore, assignment.kinds);
+    return WithSteps(assignment,
+                     convergence_.Search(block.first, block.last, assignment.knownBefore, assignment.kinds));
+}
+
+BlockCandidates BlockSearcher::WithSteps(const BlockAssignment& assignment, ConvergenceFindings checked) {
+    const Block block = assignment.block;
     BlockCandidates found{block, std::move(checked.candidates), checked.followed, checked.checksum};
     if (assignment.kinds.steps) {
         BlockCandidates steps = steps_.Search(block);

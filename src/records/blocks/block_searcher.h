@@ -19,6 +19,9 @@ public:
     // The block lies within 1 .. 2^128 - 1; ERangeError for one that begins
     // at 0 or ends before it begins.
     BlockCandidates Search(const BlockAssignment& assignment);
+    // The block's candidates from a convergence check made elsewhere (on a
+    // device), with the steps search's added when the assignment asks.
+    BlockCandidates WithSteps(const BlockAssignment& assignment, ConvergenceFindings checked);
 
 private:
     StepsSearcher steps_;

@@ -1,0 +1,130 @@
+#include "records/device/device_convergence.h"
+
+#include "records/convergence/glide_walk.h"
+#include "records/residues/three_squared_sieve.h"
+
+#include <algorithm>
+#include <optional>
+
+// What lets the device skip work is the CPU search's own argument
+// (convergence_searcher.cpp): with the glide bar at least the longest
+// determined glide and the peak bar at least every value the determined
+// residues' numbers pass, no determined residue holds a candidate and only
+// their glides' sum is owed; with the peak bar at least every value the
+// followed numbers pass on their k steps, those steps may be taken at once.
+// The bounds grow with a, so the block's last a decides for the block. A bar
+// the device meets only at the block's start lags behind the rising one the
+// CPU search keeps: the device hands back more numbers, each decided again
+// exactly against the bars as they stand, so the candidates are the same.
+
+namespace {
+
+// perA * a + base, or nothing past 128 bits.
+std::optional<WideValue> BoundAt(WideValue a, ClimbBound climb) {
+    const WideValue most = ~WideValue{0};
+    if (climb.perA != 0 && a > (most - climb.base) / climb.perA) return std::nullopt;
+    return a * climb.perA + climb.base;
+}
+
+bool WithinPeakBar(WideValue a, ClimbBound climb, const TrajectoryPeak& bar) {
+    const std::optional<WideValue> bound = BoundAt(a, climb);
+    return bound && *bound <= bar.AtMostWide();
+}
+
+}  // namespace
+
+bool DeviceConvergence::Takes(const BlockAssignment& assignment) const {
+    const Block block = assignment.block;
+    const RunningRecords& bars = assignment.knownBefore;
+    if (block.first < sieve_.Modulus() || block.last == ~WideValue{0}) return false;
+    const WideValue lastA = block.last >> sieve_.Bits();
+    if (!BoundAt(lastA, {sieve_.LargestMultiplier(), sieve_.LargestOffset()})) return false;
+    if (assignment.kinds.glide && !(bars.glide != 0 && sieve_.LongestDeterminedGlide() <= bars.glide))
+        return false;
+    if (!assignment.kinds.peak) return true;
+    return bars.peak != TrajectoryPeak{} && WithinPeakBar(lastA, sieve_.DeterminedClimb(), bars.peak) &&
+           WithinPeakBar(lastA, sieve_.FollowedClimb(), bars.peak);
+}
+
+ConvergenceFindings DeviceConvergence::Search(const BlockAssignment& assignment) {
+    const Block block = assignment.block;
+    ConvergenceFindings found{block.first, block.last, {}, DeterminedGlideSums(block), block.Size(), 0};
+    const FollowedRun run = RunOf(assignment);
+    FollowedRunResult followed = device_.Follow(run);
+    found.checksum += followed.checksum;
+    found.followed = followed.kept;
+    SearchHandedBack(assignment, run, std::move(followed.handedBack), found);
+    return found;
+}
+
+std::uint64_t DeviceConvergence::DeterminedGlideSums(const Block& block) const {
+    const unsigned bits = sieve_.Bits();
+    const std::uint64_t mask = sieve_.Modulus() - 1;
+    const WideValue firstA = block.first >> bits;
+    const WideValue lastA = block.last >> bits;
+    std::uint64_t sum = 0;
+    for (WideValue a = firstA;; ++a) {
+        const std::uint64_t low = a == firstA ? static_cast<std::uint64_t>(block.first) & mask : 0;
+        const std::uint64_t high = a == lastA ? static_cast<std::uint64_t>(block.last) & mask : mask;
+        sum += sieve_.DeterminedGlideSum(low, high, RemainderByNine(a << bits));
+        if (a == lastA) break;
+    }
+    return sum;
+}
+
+// The followed residues from the block's first number to its last, as
+// positions in the sieve's list of them repeated once for each a.
+FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
+    const Block block = assignment.block;
+    const unsigned bits = sieve_.Bits();
+    const std::uint64_t mask = sieve_.Modulus() - 1;
+    const std::vector<FollowedResidue>& followed = sieve_.Followed();
+    const auto indexFrom = [&followed](std::uint64_t residue) {
+        const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
+        return static_cast<std::uint64_t>(
+            std::lower_bound(followed.begin(), followed.end(), residue, byResidue) - followed.begin());
+    };
+    const WideValue firstA = block.first >> bits;
+    const std::uint64_t firstIndex = indexFrom(static_cast<std::uint64_t>(block.first) & mask);
+    const std::uint64_t endIndex = indexFrom((static_cast<std::uint64_t>(block.last) & mask) + 1);
+    const auto laterAs = static_cast<std::uint64_t>((block.last >> bits) - firstA);
+
+    FollowedRun run;
+    run.a = firstA;
+    run.firstIndex = firstIndex;
+    run.count = laterAs * followed.size() + endIndex - firstIndex;
+    // The first a's limit, the lowest of the block's: past it the CPU decides.
+    run.stepLimit = GlideStepLimit((firstA << bits) + mask);
+    const RunningRecords& bars = assignment.knownBefore;
+    run.searchGlide = assignment.kinds.glide;
+    run.glideBar = bars.glide;
+    run.searchPeak = assignment.kinds.peak;
+    if (run.searchPeak) {
+        run.peakBar = bars.peak.AtMostWide();
+        run.quotientBound = sieve_.Jumps().QuotientsWithin(run.peakBar);
+    }
+    return run;
+}
+
+WideValue DeviceConvergence::NumberAt(const FollowedRun& run, std::uint64_t position) const {
+    const std::vector<FollowedResidue>& followed = sieve_.Followed();
+    const std::uint64_t index = run.firstIndex + position;
+    const WideValue a = run.a + index / followed.size();
+    return (a << sieve_.Bits()) + followed[index % followed.size()].residue;
+}
+
+void DeviceConvergence::SearchHandedBack(const BlockAssignment& assignment, const FollowedRun& run,
+                                         std::vector<std::uint64_t> positions, ConvergenceFindings& found) {
+    std::sort(positions.begin(), positions.end());
+    RunningRecords bars = assignment.knownBefore;
+    for (const std::uint64_t position : positions) {
+        const WideValue n = NumberAt(run, position);
+        ConvergenceFindings one = exact_.Search(n, n, bars, assignment.kinds);
+        found.checksum += one.checksum;
+        for (RecordCandidate& candidate : one.candidates) {
+            if (assignment.kinds.peak) bars.Take(RecordKind::kPeak, candidate);
+            if (assignment.kinds.glide) bars.Take(RecordKind::kGlide, candidate);
+            found.candidates.push_back(std::move(candidate));
+        }
+    }
+}

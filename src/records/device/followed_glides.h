@@ -1,0 +1,57 @@
+#pragma once
+
+#include "compute/wide_value.h"
+#include "records/convergence/glide_sieve.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A run of the glide sieve's followed numbers, taken in order of n: the
+// followed residues of a, from the residue at index `firstIndex` of
+// GlideSieve::Followed(), then those of a + 1, a + 2, ..., `count` in all.
+// Every value is what the convergence check weighs them by.
+struct FollowedRun {
+    WideValue a = 0;
+    std::uint64_t firstIndex = 0;
+    std::uint64_t count = 0;
+    // No trajectory of the run is followed further: past it, the CPU's
+    // exact path decides (a runaway or a counterexample).
+    std::uint64_t stepLimit = 0;
+    bool searchGlide = false;
+    bool searchPeak = false;
+    // The bars at the start of the block: a number whose glide passes
+    // glideBar or whose values after the sieve's k steps pass peakBar is
+    // handed back.
+    std::uint64_t glideBar = 0;
+    WideValue peakBar = 0;
+    // GlideJumpTable::QuotientsWithin(peakBar): the jumps' hidden values
+    // stay within the bar below it.
+    WideValue quotientBound = 0;
+};
+
+// What a device made of a run. The numbers the 3^2 rule keeps are each
+// either summed or handed back, never both.
+struct FollowedRunResult {
+    // The glides of the kept numbers not handed back, mod 2^64.
+    std::uint64_t checksum = 0;
+    // The kept numbers.
+    std::uint64_t kept = 0;
+    // Positions within the run (0 .. count - 1), in any order, of the kept
+    // numbers the device leaves to the CPU: those that may beat a bar, and
+    // those it cannot carry (a climb past its width, the step limit).
+    std::vector<std::uint64_t> handedBack;
+};
+
+// A device that follows the glide sieve's numbers: the seam between the
+// search and whatever computes (an OpenCL device, a test's stand-in). Its
+// failures are raised as EDeviceFailure.
+class FollowedGlides {
+public:
+    virtual ~FollowedGlides() = default;
+    // What the user calls it in messages: "OpenCL device 0 (its name)".
+    virtual const std::string& Name() const noexcept = 0;
+    // Takes the sieve's tables onto the device, once, before any run.
+    virtual void Load(const GlideSieve& sieve) = 0;
+    virtual FollowedRunResult Follow(const FollowedRun& run) = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/device/followed_glides.h"
+#include "records/opencl/opencl_api.h"
+#include "records/opencl/opencl_devices.h"
+#include "records/opencl/opencl_held.h"
+
+#include <cstdint>
+#include <string>
+
+// The glide sieve's followed numbers on an OpenCL device: its context and
+// queue, the kernel of followed_glides.cl built for it, the sieve's followed
+// residues and jumps in its memory, and a launch a run. Every failure comes
+// as EDeviceFailure naming the device.
+class OpenClGlides final : public FollowedGlides {
+public:
+    // Builds the kernel for `device` (one of ListOpenClDevices()).
+    explicit OpenClGlides(const OpenClDevice& device);
+
+    const std::string& Name() const noexcept override { return name_; }
+    void Load(const GlideSieve& sieve) override;
+    FollowedRunResult Follow(const FollowedRun& run) override;
+
+private:
+    using Memory = OpenClHeld<cl_mem, decltype(&clReleaseMemObject)>;
+
+    Memory Allocate(std::size_t bytes, const char* what);
+    void Write(const Memory& memory, const void* bytes, std::size_t size, const char* what);
+    void Read(const Memory& memory, void* bytes, std::size_t size, const char* what);
+    void BuildKernel(cl_device_id device);
+    void SetRunArguments(const FollowedRun& run);
+
+    const OpenClApi& api_;
+    std::string name_;
+    // Work-items a launch: each sums its share, whose sums the host adds.
+    std::size_t workItems_;
+    OpenClHeld<cl_context, decltype(&clReleaseContext)> context_;
+    OpenClHeld<cl_command_queue, decltype(&clReleaseCommandQueue)> queue_;
+    OpenClHeld<cl_program, decltype(&clReleaseProgram)> program_;
+    OpenClHeld<cl_kernel, decltype(&clReleaseKernel)> kernel_;
+    Memory followed_;
+    Memory jumps_;
+    Memory sums_;
+    Memory handedBackCount_;
+    Memory handedBack_;
+    std::uint64_t handedBackCapacity_ = 0;
+    std::uint64_t followedCount_ = 0;
+    unsigned bits_ = 0;
+    unsigned jumpBits_ = 0;
+};
