@@ -1,0 +1,123 @@
+// The search with an OpenCL device (pocl on a machine without a GPU) as a
+// worker of the engine: its record lines and checksum, slice by slice at
+// every height the kernel's word pairs meet, against the CPU's threads
+// alone, and with the blocks split between the device and the threads.
+
+#include "records/device/device_workers.h"
+#include "records/engine/collected_lines.h"
+#include "records/engine/search_coordinator.h"
+#include "records/opencl/opencl_search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr RecordKinds kPeakAndGlide{false, true, true};
+
+// Counts what the device followed, so that a test knows the kernel, not the
+// CPU's fallback for low bars, searched its blocks.
+class CountedGlides final : public FollowedGlides {
+public:
+    CountedGlides(std::unique_ptr<FollowedGlides> device, std::atomic<std::uint64_t>& kept)
+        : device_(std::move(device)), kept_(kept) {}
+    const std::string& Name() const noexcept override { return device_->Name(); }
+    void Load(const GlideSieve& sieve) override { device_->Load(sieve); }
+    FollowedRunResult Follow(const FollowedRun& run) override {
+        FollowedRunResult result = device_->Follow(run);
+        kept_ += result.kept;
+        return result;
+    }
+
+private:
+    std::unique_ptr<FollowedGlides> device_;
+    std::atomic<std::uint64_t>& kept_;
+};
+
+struct Slice {
+    const char* name;
+    WideValue first;
+    std::uint64_t count;
+    // The bars below the slice: any that let the sieve work, as both
+    // searches start from the same; these give a few records in each.
+    WideValue peakBar;
+    std::uint64_t glideBar;
+};
+
+void PrintTo(const Slice& slice, std::ostream* out) { *out << slice.name; }
+
+struct Outcome {
+    std::string lines;
+    WorkChecksum checked;
+};
+
+class DeviceSearchTest : public ::testing::TestWithParam<Slice> {
+protected:
+    static void SetUpTestSuite() { tables_ = new SearchTables(16, 16, 20); }
+    static void TearDownTestSuite() { delete tables_; }
+
+    // The slice searched by `threads` CPU threads and, when `device`, the
+    // first OpenCL device beside them.
+    static Outcome Search(const Slice& slice, unsigned threads, bool device, std::uint64_t* keptOnDevice = nullptr) {
+        ResumePoint start;
+        start.searchedUpTo = slice.first - 1;
+        start.records.peak = TrajectoryPeak(slice.peakBar);
+        start.records.glide = slice.glideBar;
+        CollectedLines output(start, kPeakAndGlide);
+        std::atomic<std::uint64_t> kept{0};
+        std::unique_ptr<DeviceWorkers> devices;
+        if (device) {
+            std::vector<std::unique_ptr<FollowedGlides>> opened;
+            opened.push_back(std::make_unique<CountedGlides>(std::move(OpenOpenClDevices(0).front()), kept));
+            devices = std::make_unique<DeviceWorkers>(*tables_, std::move(opened));
+        }
+        SearchCoordinator::Setup setup;
+        setup.limit = slice.first + slice.count - 1;
+        setup.threads = threads;
+        setup.blockSize = std::uint64_t{1} << 20;
+        SearchCoordinator search(setup, *tables_, output, devices.get());
+        EXPECT_EQ(search.Run(), 0);
+        if (keptOnDevice != nullptr) *keptOnDevice = kept;
+        return {output.Lines(), search.Checked()};
+    }
+
+    static SearchTables* tables_;
+};
+SearchTables* DeviceSearchTest::tables_ = nullptr;
+
+TEST_P(DeviceSearchTest, GivesTheCpusRecordsAndChecksumAloneAndBesideThreads) {
+    const Slice& slice = GetParam();
+    const Outcome cpu = Search(slice, 2, false);
+    ASSERT_NE(cpu.lines, "") << "a slice with no record shows too little";
+    std::uint64_t keptOnDevice = 0;
+    const Outcome device = Search(slice, 0, true, &keptOnDevice);
+    EXPECT_GT(keptOnDevice, slice.count / 100) << "the kernel searched too little of the slice";
+    EXPECT_EQ(device.lines, cpu.lines);
+    EXPECT_EQ(device.checked.sum, cpu.checked.sum);
+    const Outcome split = Search(slice, 1, true);
+    EXPECT_EQ(split.lines, cpu.lines);
+    EXPECT_EQ(split.checked.sum, cpu.checked.sum);
+}
+
+constexpr WideValue kTwoTo32 = WideValue{1} << 32;
+constexpr WideValue kTwoTo60 = WideValue{1} << 60;
+constexpr WideValue kTwoTo64 = WideValue{1} << 64;
+constexpr WideValue kTwoTo100 = WideValue{1} << 100;
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, DeviceSearchTest,
+    ::testing::Values(
+        Slice{"TwoTo32", kTwoTo32, 1u << 23, kTwoTo32 << 16, 250},
+        Slice{"TwoTo60", kTwoTo60, 1u << 23, kTwoTo60 << 16, 400},
+        // n crosses a word of the pair within the slice.
+        Slice{"AcrossTwoTo64", kTwoTo64 - (1u << 22), 1u << 23, kTwoTo64 << 16, 400},
+        Slice{"TwoTo100", kTwoTo100, 1u << 22, kTwoTo100 << 16, 500},
+        // Some climb past 2^126, where the kernel hands them back to the CPU.
+        Slice{"TwoTo104", kTwoTo100 << 4, 1u << 22, kTwoTo100 << 27, 300}),
+    [](const ::testing::TestParamInfo<Slice>& info) { return std::string(info.param.name); });
+
+}  // namespace
