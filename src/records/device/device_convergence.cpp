@@ -99,10 +99,7 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     run.searchGlide = assignment.kinds.glide;
     run.glideBar = bars.glide;
     run.searchPeak = assignment.kinds.peak;
-    if (run.searchPeak) {
-        run.peakBar = bars.peak.AtMostWide();
-        run.quotientBound = sieve_.Jumps().QuotientsWithin(run.peakBar);
-    }
+    if (run.searchPeak) run.peakBar = bars.peak.AtMostWide();
     return run;
 }
 

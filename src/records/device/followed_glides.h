@@ -25,9 +25,6 @@ struct FollowedRun {
     // handed back.
     std::uint64_t glideBar = 0;
     WideValue peakBar = 0;
-    // GlideJumpTable::QuotientsWithin(peakBar): the jumps' hidden values
-    // stay within the bar below it.
-    WideValue quotientBound = 0;
 };
 
 // What a device made of a run. The numbers the 3^2 rule keeps are each

@@ -61,6 +61,7 @@ void AddDevices(const OpenClApi& api, cl_platform_id platform, OpenClDevices& fo
         device.memoryBytes = DeviceFigure<cl_ulong>(api, id, CL_DEVICE_GLOBAL_MEM_SIZE);
         device.largestBufferBytes = DeviceFigure<cl_ulong>(api, id, CL_DEVICE_MAX_MEM_ALLOC_SIZE);
         device.computeUnits = DeviceFigure<cl_uint>(api, id, CL_DEVICE_MAX_COMPUTE_UNITS);
+        device.cpu = (DeviceFigure<cl_device_type>(api, id, CL_DEVICE_TYPE) & CL_DEVICE_TYPE_CPU) != 0;
         found.devices.push_back(device);
     }
 }

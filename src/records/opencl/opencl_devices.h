@@ -17,6 +17,8 @@ struct OpenClDevice {
     std::uint64_t memoryBytes = 0;
     std::uint64_t largestBufferBytes = 0;
     unsigned computeUnits = 0;
+    // A CPU (pocl), where each work-item runs alone, rather than a GPU.
+    bool cpu = false;
 
     // "OpenCL device 0 (NAME)", how messages name it.
     std::string Label() const;

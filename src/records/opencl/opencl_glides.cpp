@@ -35,14 +35,16 @@ std::string BuildLog(const OpenClApi& api, cl_program program, cl_device_id devi
     return log;
 }
 
-// ulong2 of followed_glides.cl: the offset; the residue, its odd steps above.
+// ulong2 of followed_glides.cl: the offset; the residue, its odd steps and
+// its class mod 9 above.
 std::vector<cl_ulong2> PackedFollowed(const GlideSieve& sieve) {
     std::vector<cl_ulong2> packed;
     packed.reserve(sieve.Followed().size());
     for (const FollowedResidue& residue : sieve.Followed()) {
         cl_ulong2 entry;
         entry.s[0] = residue.offset;
-        entry.s[1] = std::uint64_t{residue.residue} | std::uint64_t{residue.odd} << 32;
+        entry.s[1] = std::uint64_t{residue.residue} | std::uint64_t{residue.odd} << 32 |
+                     std::uint64_t{residue.residueMod9} << 40;
         packed.push_back(entry);
     }
     return packed;
@@ -61,30 +63,46 @@ std::vector<cl_uint4> PackedJumps(const GlideJumpTable& jumps) {
     return packed;
 }
 
+// T steps a jump takes on the device, its table (16 bytes an entry) the
+// device's own. On pocl at 2^60, 2^8, 2^10, 2^12, 2^13 and 2^16 entries gave
+// 1.40, 1.47, 1.52, 1.35 and 1.17 G numbers per CPU-second: past the
+// first-level cache the lookups cost more than the steps they save. A GPU's
+// constant or shared memory is as small.
+constexpr unsigned kDeviceJumpBits = 10;
+
 cl_ulong Low(WideValue x) { return static_cast<cl_ulong>(x); }
 cl_ulong High(WideValue x) { return static_cast<cl_ulong>(x >> 64); }
 
 }  // namespace
 
 OpenClGlides::OpenClGlides(const OpenClDevice& device)
-    : api_(RequiredOpenCl(device)), name_(device.Label()), workItems_(WorkItemsFor(device)) {
+    : api_(RequiredOpenCl(device)),
+      name_(device.Label()),
+      workItems_(WorkItemsFor(device)),
+      device_(device.id),
+      cpu_(device.cpu) {
     cl_int status = CL_SUCCESS;
     context_ = {api_.CreateContext(nullptr, 1, &device.id, nullptr, nullptr, &status), api_.ReleaseContext};
     CheckOpenCl(status, name_, "creating its context");
     queue_ = {api_.CreateCommandQueue(context_.Get(), device.id, 0, &status), api_.ReleaseCommandQueue};
     CheckOpenCl(status, name_, "creating its command queue");
-    BuildKernel(device.id);
     sums_ = Allocate(workItems_ * sizeof(cl_ulong2), "the sums' buffer");
     handedBackCount_ = Allocate(sizeof(cl_uint), "the count of numbers handed back");
 }
 
-void OpenClGlides::BuildKernel(cl_device_id device) {
+// The sieve's sizes are constants of the kernel: shifts by them compile to
+// immediates, and the arguments they would take stay out of the loops.
+void OpenClGlides::BuildKernel(const GlideSieve& sieve) {
     cl_int status = CL_SUCCESS;
+    cl_device_id device = device_;
     const char* source = kFollowedGlidesSource;
     program_ = {api_.CreateProgramWithSource(context_.Get(), 1, &source, nullptr, &status),
                 api_.ReleaseProgram};
     CheckOpenCl(status, name_, "taking the kernel's source");
-    status = api_.BuildProgram(program_.Get(), 1, &device, "", nullptr, nullptr);
+    const std::string options = "-DSIEVE_BITS=" + std::to_string(sieve.Bits()) +
+                                "U -DJUMP_BITS=" + std::to_string(kDeviceJumpBits) +
+                                "U -DITEMS_CONTIGUOUS=" + (cpu_ ? "1" : "0");
+    status = api_.BuildProgram(program_.Get(), 1, &device, options.c_str(), nullptr, nullptr);
     if (status != CL_SUCCESS) {
         const std::string log = BuildLog(api_, program_.Get(), device);
         throw EDeviceFailure(name_ + ": building the kernel failed: " + OpenClStatusText(status) +
@@ -118,15 +136,15 @@ void OpenClGlides::Read(const Memory& memory, void* bytes, std::size_t size, con
 }
 
 void OpenClGlides::Load(const GlideSieve& sieve) {
+    BuildKernel(sieve);
+    jumpTable_.emplace(kDeviceJumpBits);
     const std::vector<cl_ulong2> followed = PackedFollowed(sieve);
-    const std::vector<cl_uint4> jumps = PackedJumps(sieve.Jumps());
+    const std::vector<cl_uint4> jumps = PackedJumps(*jumpTable_);
     followed_ = Allocate(followed.size() * sizeof(cl_ulong2), "the glide sieve's followed residues");
     Write(followed_, followed.data(), followed.size() * sizeof(cl_ulong2), "the followed residues");
     jumps_ = Allocate(jumps.size() * sizeof(cl_uint4), "the jumps");
     Write(jumps_, jumps.data(), jumps.size() * sizeof(cl_uint4), "the jumps");
     followedCount_ = followed.size();
-    bits_ = sieve.Bits();
-    jumpBits_ = sieve.Jumps().Bits();
 }
 
 void OpenClGlides::SetRunArguments(const FollowedRun& run) {
@@ -145,16 +163,16 @@ void OpenClGlides::SetRunArguments(const FollowedRun& run) {
     set(cl_ulong{run.firstIndex});
     set(cl_ulong{followedCount_});
     set(cl_ulong{run.count});
-    set(cl_uint{bits_});
-    set(cl_uint{jumpBits_});
     set(cl_ulong{run.stepLimit});
     set(cl_uint{run.searchGlide ? 1u : 0u});
     set(cl_ulong{run.glideBar});
     set(cl_uint{run.searchPeak ? 1u : 0u});
     set(Low(run.peakBar));
     set(High(run.peakBar));
-    set(Low(run.quotientBound));
-    set(High(run.quotientBound));
+    // Below this quotient the jumps' hidden values stay within the bar.
+    const WideValue quotientBound = run.searchPeak ? jumpTable_->QuotientsWithin(run.peakBar) : 0;
+    set(Low(quotientBound));
+    set(High(quotientBound));
 }
 
 FollowedRunResult OpenClGlides::Follow(const FollowedRun& run) {

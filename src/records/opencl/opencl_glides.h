@@ -6,6 +6,7 @@
 #include "records/opencl/opencl_held.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The glide sieve's followed numbers on an OpenCL device: its context and
@@ -14,7 +15,8 @@
 // as EDeviceFailure naming the device.
 class OpenClGlides final : public FollowedGlides {
 public:
-    // Builds the kernel for `device` (one of ListOpenClDevices()).
+    // Opens `device` (one of ListOpenClDevices()); Load builds the kernel
+    // for the sieve's sizes.
     explicit OpenClGlides(const OpenClDevice& device);
 
     const std::string& Name() const noexcept override { return name_; }
@@ -27,13 +29,15 @@ private:
     Memory Allocate(std::size_t bytes, const char* what);
     void Write(const Memory& memory, const void* bytes, std::size_t size, const char* what);
     void Read(const Memory& memory, void* bytes, std::size_t size, const char* what);
-    void BuildKernel(cl_device_id device);
+    void BuildKernel(const GlideSieve& sieve);
     void SetRunArguments(const FollowedRun& run);
 
     const OpenClApi& api_;
     std::string name_;
     // Work-items a launch: each sums its share, whose sums the host adds.
     std::size_t workItems_;
+    cl_device_id device_;
+    bool cpu_;
     OpenClHeld<cl_context, decltype(&clReleaseContext)> context_;
     OpenClHeld<cl_command_queue, decltype(&clReleaseCommandQueue)> queue_;
     OpenClHeld<cl_program, decltype(&clReleaseProgram)> program_;
@@ -45,6 +49,6 @@ private:
     Memory handedBack_;
     std::uint64_t handedBackCapacity_ = 0;
     std::uint64_t followedCount_ = 0;
-    unsigned bits_ = 0;
-    unsigned jumpBits_ = 0;
+    // The device's own jumps, wider than the CPU's: see kDeviceJumpBits.
+    std::optional<GlideJumpTable> jumpTable_;
 };
