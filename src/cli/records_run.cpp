@@ -16,6 +16,7 @@
 #include "records/opencl/opencl_search.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
@@ -89,8 +90,10 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
         SearchCoordinator::Setup setup;
         setup.limit = searchLimit;
         setup.threads = ThreadsFor(options);
+        std::function<std::uint64_t()> deviceNumbers;
+        if (deviceWorkers) deviceNumbers = [&deviceWorkers] { return deviceWorkers->NumbersSearched(); };
         const int stopSignal = RunSearch(setup, *tables, *output, deviceWorkers ? &*deviceWorkers : nullptr,
-                                         messages, showProgress);
+                                         messages, showProgress, deviceNumbers);
         return stopSignal == 0 ? 0 : ExitStatusOfSignal(stopSignal);
     } catch (const ERecordsFileRefused& refused) {
         return Complain(messages, refused.Message(), kExitUsage);

@@ -39,8 +39,9 @@ std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds,
 }
 
 ProgressLine::ProgressLine(std::FILE* terminal, std::int64_t limit,
-                           std::function<std::int64_t()> done, std::int64_t doneBefore)
-    : terminal_(terminal), limit_(limit), done_(std::move(done)), doneBefore_(doneBefore) {
+                           std::function<std::int64_t()> done, std::int64_t doneBefore,
+                           std::function<std::string()> note)
+    : terminal_(terminal), limit_(limit), done_(std::move(done)), doneBefore_(doneBefore), note_(std::move(note)) {
     thread_ = std::thread([this] {
         const auto start = std::chrono::steady_clock::now();
         std::unique_lock lock(mutex_);
@@ -68,7 +69,7 @@ void ProgressLine::Finish() {
 // Carriage return and blanks rather than terminal escapes, which not every
 // console understands.
 void ProgressLine::Redraw(double seconds) {
-    const std::string text = ProgressText(done_(), limit_, seconds, doneBefore_);
+    const std::string text = ProgressText(done_(), limit_, seconds, doneBefore_) + (note_ ? note_() : "");
     const std::size_t blanks = shownLength_ > text.size() ? shownLength_ - text.size() : 0;
     std::fprintf(terminal_, "\r%s%*s", text.c_str(), static_cast<int>(blanks), "");
     std::fflush(terminal_);

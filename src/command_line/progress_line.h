@@ -20,8 +20,9 @@ std::string ProgressText(std::int64_t done, std::int64_t limit, double seconds,
 // of its life. Costs the run nothing between redraws.
 class ProgressLine {
 public:
+    // `note`, when given, is shown after the text ("  device 63%").
     ProgressLine(std::FILE* terminal, std::int64_t limit, std::function<std::int64_t()> done,
-                 std::int64_t doneBefore = 0);
+                 std::int64_t doneBefore = 0, std::function<std::string()> note = {});
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -36,6 +37,7 @@ private:
     std::int64_t limit_;
     std::function<std::int64_t()> done_;
     std::int64_t doneBefore_;
+    std::function<std::string()> note_;
     std::size_t shownLength_ = 0;
     std::mutex mutex_;
     std::condition_variable finishing_;

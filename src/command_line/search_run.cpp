@@ -45,6 +45,14 @@ std::optional<ResumePoint> AskedStart(const SearchRequest& request, const Record
     return SliceStart(*request.knownPath, *request.from, kinds);
 }
 
+// "  device 63%": the devices' share of the numbers this run searched; they
+// count the blocks they finished, which may run ahead of the merge.
+std::string DeviceShareText(std::uint64_t deviceNumbers, WideValue merged) {
+    if (merged == 0) return "  device --";
+    const double share = std::min(1.0, static_cast<double>(deviceNumbers) / static_cast<double>(merged));
+    return "  device " + std::to_string(static_cast<int>(share * 100 + 0.5)) + "%";
+}
+
 }  // namespace
 
 std::unique_ptr<RecordsOutput> OpenSearchOutput(const SearchRequest& request, const std::string& path,
@@ -59,7 +67,8 @@ std::unique_ptr<RecordsOutput> OpenSearchOutput(const SearchRequest& request, co
 }
 
 int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, RecordsOutput& output,
-              RemoteWorkers* remote, std::FILE* messages, bool showProgress) {
+              RemoteWorkers* remote, std::FILE* messages, bool showProgress,
+              std::function<std::uint64_t()> deviceNumbers) {
     std::optional<ProgressLine> progress;
     const SearchCoordinator* running = nullptr;
     auto sayChecked = [&running, messages, first = output.First()] {
@@ -82,9 +91,15 @@ int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, Record
         // run comes near.
         const WideValue before = output.First() - 1;
         const WideValue start = std::min(output.Start().searchedUpTo, setup.limit);
+        std::function<std::string()> deviceShare;
+        if (deviceNumbers) {
+            deviceShare = [&search, &deviceNumbers, start] {
+                return DeviceShareText(deviceNumbers(), search.SearchedUpTo() - start);
+            };
+        }
         progress.emplace(messages, AtMostInt64(setup.limit - before),
                          [&search, before] { return AtMostInt64(search.SearchedUpTo() - before); },
-                         AtMostInt64(start - before));
+                         AtMostInt64(start - before), std::move(deviceShare));
     }
     const int stopSignal = search.Run();
     if (progress) progress->Finish();

@@ -6,7 +6,9 @@
 #include "records/engine/search_coordinator.h"
 #include "records/files/records_output.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,9 @@ bool SayIfAlreadySearched(const RecordsOutput& output, const std::string& path, 
 // there, said before any worker is waited for; last there, what the search
 // proved of the numbers it covered, with the checksum of its work (so on a
 // stop too). `setup` gives the limit, the threads and the block size.
-// Returns the stop's signal, 0 when the search is complete.
+// Returns the stop's signal, 0 when the search is complete. `deviceNumbers`,
+// when given, counts the numbers the devices searched: the progress line
+// then shows their share of this run's.
 int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, RecordsOutput& output,
-              RemoteWorkers* remote, std::FILE* messages, bool showProgress);
+              RemoteWorkers* remote, std::FILE* messages, bool showProgress,
+              std::function<std::uint64_t()> deviceNumbers = {});
