@@ -50,8 +50,8 @@ std::unique_ptr<const SearchTables> TablesUnlessStopped(WideValue limit, const R
     return building.get();
 }
 
-// The devices --device names, opened with their kernels built before the
-// tables are: a device that cannot search ends the program at once.
+// The devices --device names, opened before the output and the tables: a
+// device that is not there ends the program at once, its file untouched.
 std::vector<std::unique_ptr<FollowedGlides>> DevicesAsked(const CliOptions& options) {
     if (!options.deviceGiven) return {};
     return OpenOpenClDevices(std::get<DeviceRequest>(ReadDeviceRequest(options.deviceText)).index);
@@ -75,6 +75,7 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
     }
     const SearchRequest& request = std::get<SearchRequest>(read);
     try {
+        std::vector<std::unique_ptr<FollowedGlides>> devices = DevicesAsked(options);
         const std::unique_ptr<RecordsOutput> output =
             OpenSearchOutput(request, options.output, FileUseOf(options));
         const WideValue searchLimit = request.limit;
@@ -82,7 +83,6 @@ int RunRecords(const CliOptions& options, std::FILE* messages, bool showProgress
             output->Close();
             return 0;
         }
-        std::vector<std::unique_ptr<FollowedGlides>> devices = DevicesAsked(options);
         const std::unique_ptr<const SearchTables> tables =
             TablesUnlessStopped(searchLimit, *output, messages);
         std::optional<DeviceWorkers> deviceWorkers;

@@ -129,9 +129,28 @@ TEST_P(DeviceFaultTest, EndsWithItsMessageAndTheFileResumesExactly) {
         << failed.messages;
     EXPECT_NE(failed.messages.find(fault.message.substr(fault.message.find('*') + 1)), std::string::npos)
         << failed.messages;
-    const Outcome resumed = RunRecordsWith({"--records", "--resume", "-o", "device.txt", kLimit});
+    const Outcome resumed =
+        RunRecordsWith({"--records", "--resume", "--kinds", "peak,glide", "-o", "device.txt", kLimit});
     EXPECT_EQ(resumed.status, 0) << resumed.messages;
     EXPECT_EQ(FileText("device.txt"), FileText("cpu.txt"));
+}
+
+// What the command line refuses or ends before a search begins: a device
+// that is not there (exit 1, no file), a search left with no thread (exit 2).
+TEST(DeviceRequestTest, ADeviceNotThereOrNoThreadEndsBeforeTheSearch) {
+    SetProgramName(kProgramName);
+    const ScratchDirectory scratch;
+    const Outcome missing =
+        RunRecordsWith({"--records", "--device", "opencl:7", "-o", "missing.txt", "1000000"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.messages.starts_with("collatz-cli: no OpenCL device 7: there are ")) << missing.messages;
+    EXPECT_FALSE(std::ifstream("missing.txt").is_open());
+    const Outcome idle = RunRecordsWith({"--records", "--threads", "0", "-o", "idle.txt", "1000000"});
+    EXPECT_EQ(idle.status, 2);
+    EXPECT_NE(idle.messages.find("--threads 0"), std::string::npos) << idle.messages;
+    const Outcome misnamed = RunRecordsWith({"--records", "--device", "cuda", "-o", "misnamed.txt", "1000000"});
+    EXPECT_EQ(misnamed.status, 2);
+    EXPECT_NE(misnamed.messages.find("'opencl:N'"), std::string::npos) << misnamed.messages;
 }
 
 INSTANTIATE_TEST_SUITE_P(
