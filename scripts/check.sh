@@ -28,9 +28,9 @@ section "the command line's writer thread, the records search's threads (collatz
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLLATZ_THREAD_SANITIZER=ON \
   -DBUILD_TESTING=ON -DCOLLATZ_BUILD_BENCHMARKS=OFF
 cmake --build build-tsan -j"$jobs" --target test_cli test_command_line test_records collatz-cli \
-  write_reference_results
+  write_reference_results test_records_device test_cli_device
 ctest --test-dir build-tsan \
-  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|BlockSearchTest|ConvergenceSearcherTest\.Threads)|^cli_' \
+  -R '^(Cli|LineBlockWriter|Progress|ProgramEnd|SearchCoordinator|SearchThreads|BlockSearchTest|ConvergenceSearcherTest\.Threads|Heights/DeviceSearchTest|Faults/DeviceFaultTest|DeviceRequestTest)|^cli_' \
   --output-on-failure --timeout 300 -j"$jobs"
 
 section "fuzzing the limit text"

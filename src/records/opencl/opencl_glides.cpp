@@ -75,12 +75,12 @@ cl_ulong High(WideValue x) { return static_cast<cl_ulong>(x >> 64); }
 
 }  // namespace
 
-OpenClGlides::OpenClGlides(const OpenClDevice& device)
+OpenClGlides::OpenClGlides(const OpenClDevice& device, WorkItemOrder order)
     : api_(RequiredOpenCl(device)),
       name_(device.Label()),
       workItems_(WorkItemsFor(device)),
       device_(device.id),
-      cpu_(device.cpu) {
+      order_(order) {
     cl_int status = CL_SUCCESS;
     context_ = {api_.CreateContext(nullptr, 1, &device.id, nullptr, nullptr, &status), api_.ReleaseContext};
     CheckOpenCl(status, name_, "creating its context");
@@ -101,7 +101,7 @@ void OpenClGlides::BuildKernel(const GlideSieve& sieve) {
     CheckOpenCl(status, name_, "taking the kernel's source");
     const std::string options = "-DSIEVE_BITS=" + std::to_string(sieve.Bits()) +
                                 "U -DJUMP_BITS=" + std::to_string(kDeviceJumpBits) +
-                                "U -DITEMS_CONTIGUOUS=" + (cpu_ ? "1" : "0");
+                                "U -DITEMS_CONTIGUOUS=" + (order_ == WorkItemOrder::kContiguous ? "1" : "0");
     status = api_.BuildProgram(program_.Get(), 1, &device, options.c_str(), nullptr, nullptr);
     if (status != CL_SUCCESS) {
         const std::string log = BuildLog(api_, program_.Get(), device);

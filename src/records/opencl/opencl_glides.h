@@ -9,6 +9,15 @@
 #include <optional>
 #include <string>
 
+// How a launch's work-items share a run: a GPU's in strides, so that
+// neighbouring lanes read neighbouring entries at once; a CPU's (pocl, where
+// a work-item runs alone) in contiguous pieces that the prefetcher streams.
+enum class WorkItemOrder { kStrided, kContiguous };
+
+inline WorkItemOrder WorkItemOrderFor(const OpenClDevice& device) {
+    return device.cpu ? WorkItemOrder::kContiguous : WorkItemOrder::kStrided;
+}
+
 // The glide sieve's followed numbers on an OpenCL device: its context and
 // queue, the kernel of followed_glides.cl built for it, the sieve's followed
 // residues and jumps in its memory, and a launch a run. Every failure comes
@@ -17,7 +26,7 @@ class OpenClGlides final : public FollowedGlides {
 public:
     // Opens `device` (one of ListOpenClDevices()); Load builds the kernel
     // for the sieve's sizes.
-    explicit OpenClGlides(const OpenClDevice& device);
+    OpenClGlides(const OpenClDevice& device, WorkItemOrder order);
 
     const std::string& Name() const noexcept override { return name_; }
     void Load(const GlideSieve& sieve) override;
@@ -37,7 +46,7 @@ private:
     // Work-items a launch: each sums its share, whose sums the host adds.
     std::size_t workItems_;
     cl_device_id device_;
-    bool cpu_;
+    WorkItemOrder order_;
     OpenClHeld<cl_context, decltype(&clReleaseContext)> context_;
     OpenClHeld<cl_command_queue, decltype(&clReleaseCommandQueue)> queue_;
     OpenClHeld<cl_program, decltype(&clReleaseProgram)> program_;

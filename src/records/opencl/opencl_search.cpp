@@ -16,9 +16,11 @@ std::vector<std::unique_ptr<FollowedGlides>> OpenOpenClDevices(std::optional<uns
                                  std::to_string(found.devices.size()) + ", opencl:0 .. opencl:" +
                                  std::to_string(found.devices.size() - 1) + " (--devices lists them)");
         }
-        opened.push_back(std::make_unique<OpenClGlides>(found.devices[*index]));
+        const OpenClDevice& device = found.devices[*index];
+        opened.push_back(std::make_unique<OpenClGlides>(device, WorkItemOrderFor(device)));
         return opened;
     }
-    for (const OpenClDevice& device : found.devices) opened.push_back(std::make_unique<OpenClGlides>(device));
+    for (const OpenClDevice& device : found.devices)
+        opened.push_back(std::make_unique<OpenClGlides>(device, WorkItemOrderFor(device)));
     return opened;
 }

@@ -1,17 +1,20 @@
 // The search with an OpenCL device (pocl on a machine without a GPU) as a
 // worker of the engine: its record lines and checksum, slice by slice at
 // every height the kernel's word pairs meet, against the CPU's threads
-// alone, and with the blocks split between the device and the threads.
+// alone, and with the blocks split between the device and the threads; the
+// work-items taking their numbers as a CPU's do and as a GPU's.
 
 #include "records/device/device_workers.h"
 #include "records/engine/collected_lines.h"
 #include "records/engine/search_coordinator.h"
-#include "records/opencl/opencl_search.h"
+#include "records/opencl/opencl_devices.h"
+#include "records/opencl/opencl_glides.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -61,8 +64,9 @@ protected:
     static void TearDownTestSuite() { delete tables_; }
 
     // The slice searched by `threads` CPU threads and, when `device`, the
-    // first OpenCL device beside them.
-    static Outcome Search(const Slice& slice, unsigned threads, bool device, std::uint64_t* keptOnDevice = nullptr) {
+    // first OpenCL device beside them, its work-items in `order`.
+    static Outcome Search(const Slice& slice, unsigned threads, std::optional<WorkItemOrder> device,
+                          std::uint64_t* keptOnDevice = nullptr) {
         ResumePoint start;
         start.searchedUpTo = slice.first - 1;
         start.records.peak = TrajectoryPeak(slice.peakBar);
@@ -72,7 +76,11 @@ protected:
         std::unique_ptr<DeviceWorkers> devices;
         if (device) {
             std::vector<std::unique_ptr<FollowedGlides>> opened;
-            opened.push_back(std::make_unique<CountedGlides>(std::move(OpenOpenClDevices(0).front()), kept));
+            const OpenClDevices found = ListOpenClDevices();
+            EXPECT_FALSE(found.devices.empty()) << found.whyNone;
+            if (found.devices.empty()) return {};
+            opened.push_back(std::make_unique<CountedGlides>(
+                std::make_unique<OpenClGlides>(found.devices.front(), *device), kept));
             devices = std::make_unique<DeviceWorkers>(*tables_, std::move(opened));
         }
         SearchCoordinator::Setup setup;
@@ -91,14 +99,17 @@ SearchTables* DeviceSearchTest::tables_ = nullptr;
 
 TEST_P(DeviceSearchTest, GivesTheCpusRecordsAndChecksumAloneAndBesideThreads) {
     const Slice& slice = GetParam();
-    const Outcome cpu = Search(slice, 2, false);
+    const Outcome cpu = Search(slice, 2, std::nullopt);
     ASSERT_NE(cpu.lines, "") << "a slice with no record shows too little";
-    std::uint64_t keptOnDevice = 0;
-    const Outcome device = Search(slice, 0, true, &keptOnDevice);
-    EXPECT_GT(keptOnDevice, slice.count / 100) << "the kernel searched too little of the slice";
-    EXPECT_EQ(device.lines, cpu.lines);
-    EXPECT_EQ(device.checked.sum, cpu.checked.sum);
-    const Outcome split = Search(slice, 1, true);
+    for (const WorkItemOrder order : {WorkItemOrder::kContiguous, WorkItemOrder::kStrided}) {
+        SCOPED_TRACE(order == WorkItemOrder::kContiguous ? "contiguous" : "strided");
+        std::uint64_t keptOnDevice = 0;
+        const Outcome device = Search(slice, 0, order, &keptOnDevice);
+        EXPECT_GT(keptOnDevice, slice.count / 100) << "the kernel searched too little of the slice";
+        EXPECT_EQ(device.lines, cpu.lines);
+        EXPECT_EQ(device.checked.sum, cpu.checked.sum);
+    }
+    const Outcome split = Search(slice, 1, WorkItemOrder::kContiguous);
     EXPECT_EQ(split.lines, cpu.lines);
     EXPECT_EQ(split.checked.sum, cpu.checked.sum);
 }
