@@ -68,9 +68,10 @@ TEST_F(CliRunTest, TheRecordsUpToTenThousandAreTheKnownOnes) {
 TEST_F(CliRunTest, RefusedLimitsAndOptionsTouchNoFile) {
     const std::string kUsage =
         "usage: collatz-cli [--output FILE] [--quiet] [--from A] LIMIT\n"
-        "       collatz-cli --records [--resume | --force] [--threads N] [--from A --known FILE] [--kinds LIST] "
-        "[--output FILE] LIMIT\n"
+        "       collatz-cli --records [--resume | --force] [--threads N] [--device DEVICE] [--from A --known FILE] "
+        "[--kinds LIST] [--output FILE] LIMIT\n"
         "       collatz-cli --path [--output FILE] [--quiet] N\n"
+        "       collatz-cli --devices\n"
         "Try 'collatz-cli --help' for more.\n";
     const struct {
         std::vector<std::string> arguments;
