@@ -1,5 +1,6 @@
 #include "mpi/mpi_options.h"
 
+#include "command_line/device_request.h"
 #include "command_line/exit_status.h"
 #include "command_line/output_name.h"
 #include "command_line/printed_text.h"
@@ -40,6 +41,8 @@ struct ParsedText {
     std::optional<std::string> fromText;
     std::optional<std::string> knownPath;
     std::optional<std::string> kindsText;
+    bool deviceGiven = false;
+    std::string deviceText;
     int rankTimeoutSeconds = 60;
 };
 
@@ -71,6 +74,17 @@ void DescribeOptions(CLI::App& app, ParsedText& text, MpiOptions& options) {
     app.add_option("--threads", options.threads, "search threads in every rank (default 1)")
         ->check(CLI::Range(1u, 1024u))
         ->option_text("N");
+    app.add_option("--device", text.deviceText,
+                   "every rank searches on OpenCL devices too, beside its threads: 'opencl' for every "
+                   "device it sees, 'opencl:N' for the Nth (under Slurm's --gpus-per-task each rank "
+                   "sees its own)")
+        ->check([](const std::string& device) {
+            const auto read = ReadDeviceRequest(device);
+            const auto* refusal = std::get_if<std::string>(&read);
+            return refusal != nullptr ? *refusal : std::string();
+        })
+        ->each([&text](const std::string&) { text.deviceGiven = true; })
+        ->option_text("DEVICE");
     app.add_flag("-q,--quiet", options.quiet, "no progress line");
     app.add_option("--rank-timeout", text.rankTimeoutSeconds,
                    "seconds a rank that holds blocks, or was told to end, may stay silent before "
@@ -91,7 +105,7 @@ int ShowUsageAfter(const std::string& mistake, bool speaks) {
     if (speaks) {
         std::cerr << kMpiProgramName << ": " << mistake << "\n"
                   << "usage: " << kMpiProgramName
-                  << " --records [--output FILE] [--resume | --force] [--threads N] [--quiet]\n"
+                  << " --records [--output FILE] [--resume | --force] [--threads N] [--device DEVICE] [--quiet]\n"
                   << "         [--from A --known FILE] [--kinds LIST] [--rank-timeout SECONDS] LIMIT\n"
                   << "Try '" << kMpiProgramName << " --help' for more.\n";
     }
@@ -124,5 +138,6 @@ std::variant<MpiOptions, int> ParseMpiCommandLine(int argc, const char* const* a
     options.knownPath = request.knownPath;
     options.kinds = request.kinds;
     options.rankTimeout = std::chrono::seconds(text.rankTimeoutSeconds);
+    if (text.deviceGiven) options.device = text.deviceText;
     return options;
 }

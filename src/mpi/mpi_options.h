@@ -25,6 +25,9 @@ struct MpiOptions {
     bool force = false;
     // Search threads in each rank: 1 for a rank per core, more for a rank per machine.
     unsigned threads = 1;
+    // The devices each rank searches on beside its threads (--device), as
+    // collatz-cli reads them; each rank takes those it sees.
+    std::optional<std::string> device;
     bool quiet = false;
     // How long a rank that owes the coordinator an answer may stay silent at
     // the least before the job ends (silence_watch.h).

@@ -1,5 +1,6 @@
 #include "mpi/records_job.h"
 
+#include "command_line/device_request.h"
 #include "command_line/exit_status.h"
 #include "command_line/messages.h"
 #include "command_line/search_run.h"
@@ -12,15 +13,19 @@
 #include "mpi/searching_rank.h"
 #include "platform/rtl/error_report_text.h"
 #include "records/blocks/search_tables.h"
+#include "records/device/device_workers.h"
+#include "records/engine/combined_workers.h"
 #include "records/engine/search_coordinator.h"
 #include "records/files/records_file_refused.h"
 #include "records/files/records_output.h"
+#include "records/opencl/opencl_search.h"
 
 #include <mpi.h>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -73,6 +78,13 @@ WideValue SpanOf(const MpiOptions& options) {
     return options.limit - options.from.value_or(1) + 1;
 }
 
+// The devices --device names, of those this rank sees, with the sieve on them.
+std::optional<DeviceWorkers> DevicesOfRank(const MpiOptions& options, const SearchTables& tables) {
+    if (!options.device) return std::nullopt;
+    const std::optional<unsigned> index = std::get<DeviceRequest>(ReadDeviceRequest(*options.device)).index;
+    return std::optional<DeviceWorkers>(std::in_place, tables, OpenOpenClDevices(index));
+}
+
 // The records search with the other ranks as its remote workers; the stop's
 // signal, 0 when the search is complete.
 int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& output) {
@@ -83,8 +95,11 @@ int Search(const MpiSession& session, const MpiOptions& options, RecordsOutput& 
     setup.blockSize =
         JobBlockSize(std::uint64_t{options.threads} * static_cast<unsigned>(session.Size()));
     RemoteRanks ranks(session.Size(), options.threads, options.rankTimeout);
-    return RunSearch(setup, tables, output, &ranks, stderr,
-                     !options.quiet && MessagesReachTerminal());
+    std::optional<DeviceWorkers> devices = DevicesOfRank(options, tables);
+    if (!devices) return RunSearch(setup, tables, output, &ranks, stderr, !options.quiet && MessagesReachTerminal());
+    CombinedWorkers workers(ranks, *devices);
+    return RunSearch(setup, tables, output, &workers, stderr, !options.quiet && MessagesReachTerminal(),
+                     [&devices] { return devices->NumbersSearched(); });
 }
 
 int Coordinate(const MpiSession& session, const MpiOptions& options) {
@@ -109,5 +124,6 @@ int RunRecordsJob(const MpiSession& session, const MpiOptions& options) {
     const JobStart start = TellEveryRank({});
     if (start.ends) return start.status;
     const SearchTables tables(SpanOf(options), KindsOfWord(static_cast<std::uint64_t>(start.kinds)));
-    return RunSearchingRank(tables, options.threads);
+    std::optional<DeviceWorkers> devices = DevicesOfRank(options, tables);
+    return RunSearchingRank(tables, options.threads, devices ? &*devices : nullptr);
 }

@@ -3,7 +3,8 @@
 the published lists and collatz-cli byte for byte, and their checksums; a rank
 killed or a Ctrl+C mid-run, then --resume on another number of ranks, to the
 same records and checksum; a search begun by one program resumed by the other;
-a slice from the published records.
+a slice from the published records; with COLLATZ_TEST_DEVICE set, a job
+whose ranks search on that OpenCL device too.
 usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
 
 import os
@@ -18,6 +19,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from records_search_test import ScratchFolderTest, published_lines  # noqa: E402
 
 MPIRUN = COLLATZ_MPI = COLLATZ_CLI = PUBLISHED = None
+# The device every rank of one job searches on too (pocl where there is no
+# GPU), where the build has OpenCL.
+DEVICE = os.environ.get("COLLATZ_TEST_DEVICE")
 REFERENCES = {}
 REFERENCE_CHECKSUMS = {}
 # The largest limit whose records CI checks: a few seconds of work here, and
@@ -127,6 +131,9 @@ class MpiJobTest(ScratchFolderTest):
                 "cli, 3 threads": run_cli("--kinds", kinds, "--threads", "3", limit)}
         for ranks in (1, 3):
             runs[f"{ranks} ranks"] = run_job(ranks, "--kinds", kinds, limit)
+        # Where the build has OpenCL: every rank with a device beside its thread.
+        if DEVICE:
+            runs["2 ranks with devices"] = run_job(2, "--kinds", kinds, "--device", DEVICE, limit)
         first = runs["cli, 1 thread"]
         self.assertEqual(first.returncode, 0, first.stderr)
         self.assertIn(b"glide\t63728127\t966616035460\t949\t613\r\n", first.stdout)
