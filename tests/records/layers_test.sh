@@ -15,8 +15,8 @@ for ((i = 0; i < ${#order[@]}; i++)); do
       *" $used "*) ;;
       *) echo "FAIL: $folder/$file:$line includes records/$used/, above $folder"; failures=$((failures + 1)) ;;
     esac
-  done < <(cd "$folder" && grep -rHn '^#include "records/' -- .)
-  if grep -n '^#include "\(cli\|command_line\|mpi\|plot\|windows\)/' -- "$folder"/*; then
+  done < <(cd "$folder" && grep -rHn '^#include "records/' -- *)
+  if grep -rn '^#include "\(cli\|command_line\|mpi\|plot\|windows\)/' -- "$folder"; then
     echo "FAIL: $folder includes a program's folder"
     failures=$((failures + 1))
   fi
