@@ -106,7 +106,7 @@ protected:
     ScratchDirectory scratch;
 };
 
-constexpr char kLimit[] = "1073741824";
+constexpr char kLimit[] = "268435456";
 
 TEST_P(DeviceFaultTest, EndsWithItsMessageAndTheFileResumesExactly) {
     const Fault& fault = GetParam();
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
               "OpenCL device 0 (*): allocating the glide sieve's followed residues failed: "
               "CL_MEM_OBJECT_ALLOCATION_FAILURE (the device's memory is too small for the tables)"},
         Fault{"LostMidSearch", [](OpenClApi& api) { api.EnqueueNDRangeKernel = FailingEnqueueNDRangeKernel; },
-              20, CL_OUT_OF_RESOURCES,
+              5, CL_OUT_OF_RESOURCES,
               "OpenCL device 0 (*): running the kernel failed: CL_OUT_OF_RESOURCES (the device ran out of "
               "resources, or was lost)"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
