@@ -12,8 +12,8 @@ wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 
 export WINEDEBUG=-all
 # No prompts to download Mono or Gecko, and no menu entries or file
-# associations written into the host's desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# associations written into the host's desktop; a test's own overrides after them.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Wine's processes outlive the commands below; each is started without the
 # lock's descriptor, or it would go on holding the lock.
