@@ -5,18 +5,22 @@
 // work-items taking their numbers as a CPU's do and as a GPU's.
 
 #include "records/device/device_workers.h"
+#include "records/convergence/glide_walk.h"
 #include "records/engine/collected_lines.h"
 #include "records/engine/search_coordinator.h"
 #include "records/opencl/opencl_devices.h"
 #include "records/opencl/opencl_glides.h"
+#include "records/residues/three_squared_sieve.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,54 @@ constexpr WideValue kTwoTo32 = WideValue{1} << 32;
 constexpr WideValue kTwoTo60 = WideValue{1} << 60;
 constexpr WideValue kTwoTo64 = WideValue{1} << 64;
 constexpr WideValue kTwoTo100 = WideValue{1} << 100;
+
+// The kernel number by number against the plain walk: over a run of the
+// sieve's followed residues at 2^60 and across 2^64, every number the 3^2
+// rule keeps is counted, the sum of the glides of those not handed back is
+// the plain one, and with a glide bar those handed back are exactly those
+// whose glide passes it.
+TEST_F(DeviceSearchTest, FollowsEachKeptNumberToItsPlainGlide) {
+    const OpenClDevices found = ListOpenClDevices();
+    ASSERT_FALSE(found.devices.empty()) << found.whyNone;
+    const GlideSieve& sieve = tables_->glides;
+    const std::vector<FollowedResidue>& followed = sieve.Followed();
+    for (const WorkItemOrder order : {WorkItemOrder::kContiguous, WorkItemOrder::kStrided}) {
+        OpenClGlides device(found.devices.front(), order);
+        device.Load(sieve);
+        for (const WideValue a : {WideValue{1} << 40, (WideValue{1} << 44) - 1}) {
+            SCOPED_TRACE(DecimalText(a));
+            FollowedRun run;
+            run.a = a;
+            run.firstIndex = followed.size() - 3000;
+            run.count = 6000;  // the last residues of a, the first of a + 1
+            run.stepLimit = GlideStepLimit((a + 2) << sieve.Bits());
+            run.searchGlide = true;
+            run.glideBar = 150;
+            FollowedRunResult result = device.Follow(run);
+            std::uint64_t kept = 0;
+            std::uint64_t plainSum = 0;
+            std::vector<std::uint64_t> longer;
+            for (std::uint64_t position = 0; position < run.count; ++position) {
+                const std::uint64_t index = run.firstIndex + position;
+                const WideValue n = ((a + index / followed.size()) << sieve.Bits()) +
+                                    followed[index % followed.size()].residue;
+                if (!ThreeSquaredKeeps(RemainderByNine(n))) continue;
+                ++kept;
+                const std::uint64_t glide = FollowGlideExactly(n).glide;
+                if (glide > run.glideBar) {
+                    longer.push_back(position);
+                } else {
+                    plainSum += glide;
+                }
+            }
+            std::sort(result.handedBack.begin(), result.handedBack.end());
+            EXPECT_EQ(result.kept, kept);
+            EXPECT_EQ(result.checksum, plainSum);
+            EXPECT_EQ(result.handedBack, longer);
+            EXPECT_FALSE(longer.empty()) << "a bar that no number passes shows too little";
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Heights, DeviceSearchTest,
