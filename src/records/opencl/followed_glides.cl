@@ -88,6 +88,16 @@ inline ulong HalvingsBelow(wide x, wide n) {
     return Below(ShiftRight(x, i), n) ? i : i + 1;
 }
 
+// Kept numbers a work-item gathers before it follows them: 16 on a CPU
+// (8 % more numbers per CPU-second on pocl at 2^60 than none; 32 no more);
+// one on a GPU, whose lanes' private arrays would take registers from the
+// threads that hide its memory's latency.
+#if ITEMS_CONTIGUOUS
+#define kGathered 16
+#else
+#define kGathered 1
+#endif
+
 // How a number left the device.
 enum Fate { kSummed, kHandedBack };
 
@@ -173,33 +183,49 @@ __kernel void FollowGlides(__global const ulong2* followed, __global const uint4
     uint keptClasses = KeptClasses(a);
     ulong checksum = 0;
     ulong kept = 0;
-    for (; position < end; position += stride) {
-        const ulong2 residue = followed[entry];
-        if ((keptClasses >> ((residue.y >> 40) & 0xFF)) & 1u) {
-            ++kept;
+    // The kept numbers are gathered before they are followed: which the 3^2
+    // rule drops goes by each residue's class, as good as random, and on a
+    // CPU a branch on it would be mispredicted every other time. Each is
+    // written and counted only when kept.
+    ulong2 gathered[kGathered];
+    wide gatheredA[kGathered];
+    ulong gatheredPosition[kGathered];
+    while (position < end) {
+        uint count = 0;
+        for (; count < kGathered && position < end; position += stride) {
+            const ulong2 residue = followed[entry];
+            gathered[count] = residue;
+            gatheredA[count] = a;
+            gatheredPosition[count] = position;
+            count += (keptClasses >> ((residue.y >> 40) & 0xFF)) & 1u;
+            entry += strideEntries;
+            ulong nextAs = strideAs;
+            if (entry >= followedCount) {
+                entry -= followedCount;
+                ++nextAs;
+            }
+            if (nextAs != 0) {
+                a = Plus(a, nextAs);
+                keptClasses = KeptClasses(a);
+            }
+        }
+        kept += count;
+        for (uint i = 0; i < count; ++i) {
+            const ulong2 residue = gathered[i];
+            const wide at = gatheredA[i];
             const uint odd = (uint)(residue.y >> 32) & 0xFF;
-            const wide n = Plus(ShiftLeft(a, SIEVE_BITS), residue.y & 0xFFFFFFFFUL);
+            const wide n = Plus(ShiftLeft(at, SIEVE_BITS), residue.y & 0xFFFFFFFFUL);
             // The sieve's k steps at once: the host gives only runs whose
             // values on them stay within the bar.
-            const wide x = Plus(Times(a, kPowersOfThree[odd]), residue.x);
+            const wide x = Plus(Times(at, kPowersOfThree[odd]), residue.x);
             ulong glide = 0;
             const enum Fate fate = Follow(n, x, SIEVE_BITS + odd, stepLimit, searchGlide, glideBar, searchPeak,
                                           peakBar, quotientBound, jumps, &glide);
             if (fate == kSummed) {
                 checksum += glide;
             } else {
-                handedBack[atomic_inc(handedBackCount)] = position;
+                handedBack[atomic_inc(handedBackCount)] = gatheredPosition[i];
             }
-        }
-        entry += strideEntries;
-        ulong nextAs = strideAs;
-        if (entry >= followedCount) {
-            entry -= followedCount;
-            ++nextAs;
-        }
-        if (nextAs != 0) {
-            a = Plus(a, nextAs);
-            keptClasses = KeptClasses(a);
         }
     }
     sums[get_global_id(0)] = (ulong2)(checksum, kept);
