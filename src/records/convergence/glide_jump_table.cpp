@@ -111,6 +111,9 @@ GlideJumpTable::GlideJumpTable(unsigned bits) : bits_(bits) {
         steps.jump.fallPoints = static_cast<std::uint8_t>(steps.fallPoints.size());
         steps.jump.firstFallPoint = static_cast<std::uint16_t>(fallPoints_.size());
         fallPoints_.insert(fallPoints_.end(), steps.fallPoints.begin(), steps.fallPoints.end());
+        // x * 2^m >= n * 2^m for every x >= n: a point that never falls.
+        const FallPoint never{Sixteen(std::uint64_t{1} << bits), 0, 0};
+        for (std::size_t i = steps.fallPoints.size(); i < kFallPointsAtOnce; ++i) fallPoints_.push_back(never);
         jumps_.push_back(steps.jump);
         climbPerQuotient_ = std::max(climbPerQuotient_, steps.climbPerQuotient);
         climbBase_ = std::max(climbBase_, steps.climbBase);

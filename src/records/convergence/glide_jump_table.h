@@ -3,6 +3,7 @@
 #include "compute/wide_value.h"
 #include "records/convergence/glide_walk.h"
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,13 +59,24 @@ public:
         return {fallPoints_.data() + jump.firstFallPoint, jump.fallPoints};
     }
     // The first fall point of the jump from x below n (scaledN = n * 2^m),
-    // if any.
+    // if any. The first kFallPointsAtOnce are weighed all at once, without a
+    // branch: where the first fall comes is as good as random (the first
+    // six hold it for 98 % of the jumps in which 2^60 falls).
     const FallPoint* FirstFall(const GlideJump& jump, WideValue x, WideValue scaledN) const noexcept {
-        for (const FallPoint& point : FallPoints(jump)) {
-            if (x * point.multiplier + point.offset < scaledN) return &point;
+        const FallPoint* const points = fallPoints_.data() + jump.firstFallPoint;
+        unsigned falls = 0;
+        for (unsigned i = 0; i < kFallPointsAtOnce; ++i) {
+            falls |= static_cast<unsigned>(x * points[i].multiplier + points[i].offset < scaledN) << i;
+        }
+        if (falls != 0) [[likely]] return points + std::countr_zero(falls);
+        for (unsigned i = kFallPointsAtOnce; i < jump.fallPoints; ++i) {
+            if (x * points[i].multiplier + points[i].offset < scaledN) return points + i;
         }
         return nullptr;
     }
+    // Every jump's list holds at least this many points, the missing ones
+    // never falling.
+    static constexpr unsigned kFallPointsAtOnce = 6;
 
     std::uint64_t MemoryBytes() const noexcept {
         return jumps_.size() * sizeof(GlideJump) + fallPoints_.size() * sizeof(FallPoint);
