@@ -61,7 +61,8 @@ public:
     // The first fall point of the jump from x below n (scaledN = n * 2^m),
     // if any. The first kFallPointsAtOnce are weighed all at once, without a
     // branch: where the first fall comes is as good as random (the first
-    // six hold it for 98 % of the jumps in which 2^60 falls).
+    // five hold it in 93 % of the jumps in which a number near 2^60 falls;
+    // four, six and eight weighed at once were slower).
     const FallPoint* FirstFall(const GlideJump& jump, WideValue x, WideValue scaledN) const noexcept {
         const FallPoint* const points = fallPoints_.data() + jump.firstFallPoint;
         unsigned falls = 0;
@@ -76,7 +77,7 @@ public:
     }
     // Every jump's list holds at least this many points, the missing ones
     // never falling.
-    static constexpr unsigned kFallPointsAtOnce = 6;
+    static constexpr unsigned kFallPointsAtOnce = 5;
 
     std::uint64_t MemoryBytes() const noexcept {
         return jumps_.size() * sizeof(GlideJump) + fallPoints_.size() * sizeof(FallPoint);
