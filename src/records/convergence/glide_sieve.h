@@ -48,8 +48,9 @@ public:
     // nine sums for every 2^10) take some 0.9 GiB.
     static constexpr unsigned kSmallestBits = 8;
     static constexpr unsigned kLargestBits = 32;
-    // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
-    // no faster (convergence_benchmark).
+    // 2^10 jumps take 16 KiB and their fall points 32 KiB; past 2^10 a fall
+    // point's figures outgrow their 16 bits (and 2^12 jumps, before there
+    // were fall points, were no faster: convergence_benchmark).
     static constexpr unsigned kJumpBits = 10;
 
     unsigned Bits() const noexcept { return bits_; }
