@@ -133,7 +133,7 @@ void ConvergenceArguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_GlideSieveBuild)->DenseRange(16, 32, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GlideJumpTableBuild)->DenseRange(8, 16, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlideJumpTableBuild)->DenseRange(4, 10, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvergenceCheck)->Apply(ConvergenceArguments)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -38,7 +38,7 @@ PlainJump StepsFrom(WideValue x, unsigned bits) {
 // 2^60, 2^64 and 2^100: its end, its steps, the smallest n it admits (its
 // values all at least n) and the peak bars it admits (none passed).
 TEST(GlideJumpTableTest, EveryJumpAgreesWithThePlainSteps) {
-    for (const unsigned bits : {1u, 3u, 8u, 10u, 16u}) {
+    for (const unsigned bits : {1u, 3u, 8u, 10u}) {
         SCOPED_TRACE(bits);
         const GlideJumpTable table(bits);
         const WideValue largest = WideValue{1} << GlideJumpTable::kLargestJumpedBits;
@@ -77,6 +77,41 @@ TEST(GlideJumpTableTest, AdmitsNoJumpThatFallsBelowTheStart) {
                 const GlideJump& jump = table[static_cast<std::uint64_t>(x) & 255];
                 if (x * jump.fallMultiplier < n << 8) continue;
                 ASSERT_GE(StepsFrom(x, 8).lowest, n) << DecimalText(n) << " from " << DecimalText(x);
+            }
+        }
+    }
+}
+
+// The first fall below n within the jump from x, one step at a time: its
+// ordinary steps, or 0 when the m steps stay at or above n.
+std::uint64_t PlainFirstFall(WideValue x, WideValue n, unsigned bits) {
+    std::uint64_t ordinarySteps = 0;
+    for (unsigned t = 0; t < bits; ++t) {
+        ordinarySteps += x % 2 == 1 ? 2 : 1;
+        x = x % 2 == 1 ? (3 * x + 1) / 2 : x / 2;
+        if (x < n) return ordinarySteps;
+    }
+    return 0;
+}
+
+// The fall points against the plain steps, wherever x is near n (where the
+// first fall can come at any step, or just miss one) and well above it.
+TEST(GlideJumpTableTest, FallPointsFindTheFirstFallExactly) {
+    for (const unsigned bits : {3u, 8u, 10u}) {
+        SCOPED_TRACE(bits);
+        const GlideJumpTable table(bits);
+        const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+        for (const WideValue start : {WideValue{1} << 20, WideValue{1} << 60, WideValue{1} << 100}) {
+            for (WideValue n = start; n < start + 3000; ++n) {
+                for (const WideValue x : {n, n + 1, n + 2, n + 5, n + 1000, 2 * n + 3, 5 * n + 17, 40 * n}) {
+                    const GlideJump& jump = table[static_cast<std::uint64_t>(x) & mask];
+                    const FallPoint* fall = table.FirstFall(jump, x, n << bits);
+                    ASSERT_EQ(fall == nullptr ? 0 : fall->ordinarySteps, PlainFirstFall(x, n, bits))
+                        << DecimalText(n) << " from " << DecimalText(x);
+                    if (fall != nullptr) {
+                        ASSERT_LT(x * jump.fallMultiplier, n << bits) << "the fall multiplier lets it through";
+                    }
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,7 +18,8 @@ void CheckEveryResidue(const GlideSieve& sieve, const std::vector<WideValue>& as
     const auto& followed = sieve.Followed();
     for (std::size_t i = 0; i < followed.size(); ++i) {
         ASSERT_EQ(followedAt[followed[i].residue], -1) << "listed twice";
-        ASSERT_TRUE(i == 0 || followed[i - 1].residue < followed[i].residue);
+        ASSERT_TRUE(i == 0 || std::pair(followed[i - 1].residue % 9, followed[i - 1].residue) <
+                                  std::pair(followed[i].residue % 9, followed[i].residue));
         followedAt[followed[i].residue] = static_cast<int>(i);
     }
     for (const WideValue a : as) {
@@ -37,7 +39,8 @@ void CheckEveryResidue(const GlideSieve& sieve, const std::vector<WideValue>& as
                 continue;
             }
             const FollowedResidue& entry = followed[static_cast<std::size_t>(index)];
-            ASSERT_EQ(entry.residueMod9, r % 9);
+            const auto ofItsClass = sieve.FollowedOfClass(static_cast<unsigned>(r % 9));
+            ASSERT_TRUE(&entry >= ofItsClass.data() && &entry < ofItsClass.data() + ofItsClass.size());
             const FirstStepsOfN steps = FirstSteps(n, sieve.Bits());
             ASSERT_FALSE(steps.fell);
             ASSERT_EQ(steps.value, WideValue{sieve.PowerOfThree(entry.odd)} * a + entry.offset);

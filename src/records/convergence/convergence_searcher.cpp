@@ -71,6 +71,8 @@ ConvergenceFindings ConvergenceSearcher::Search(WideValue first, WideValue last,
     widePeakBar_ = peakBar_ ? peakBar_->AtMostWide() : 0;
     glideBar_.reset();
     if (knownBefore.glide != 0) glideBar_ = knownBefore.glide;
+    SetHurdles();
+    passed_.clear();
     found_ = ConvergenceFindings{first, last, {}, 0, static_cast<std::uint64_t>(last - first) + 1, 0};
     if (last == ~WideValue{0}) {
         // 2^128 - 1 is the one number whose n + 1 (which a run of odd steps
@@ -127,10 +129,11 @@ void ConvergenceSearcher::SearchNumberPlainly(WideValue n) {
         const ExactGlideClimb exact = FollowGlideExactly(n);
         if (kept) found_.checksum += exact.glide;
         OfferExactly(n, exact.glide, exact.top);
-        return;
+    } else {
+        if (kept) found_.checksum += out.glide;
+        Offer(n, out.glide, out.top);
     }
-    if (kept) found_.checksum += out.glide;
-    Offer(n, out.glide, out.top);
+    SettlePassed();
 }
 
 bool ConvergenceSearcher::WithinPeakBar(WideValue a, ClimbBound climb) const {
@@ -148,6 +151,13 @@ bool ConvergenceSearcher::SievesAll(WideValue a) const {
     return !searchPeak_ || WithinPeakBar(a, sieve_.DeterminedClimb());
 }
 
+// The followed residues of one a are taken class by class mod 9, not in
+// order of n: each class is kept or dropped whole by the 3^2 sieve, so that
+// no branch decides it number by number (as good as random, it would be
+// mispredicted every other time). Out of order, a number may only be weighed
+// against the bars as they stood when the a began (a larger n that raised
+// them would hide a smaller one that beats every number below it): those
+// that pass them are settled in order of n when the a is done.
 void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high) {
     const WideValue base = a << sieve_.Bits();
     if (!SievesAll(a)) {
@@ -158,87 +168,117 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
     }
     const auto base9 = RemainderByNine(base);
     found_.checksum += sieve_.DeterminedGlideSum(low, high, base9);
-    const std::vector<FollowedResidue>& followed = sieve_.Followed();
+    const FollowingA following = FollowingOf(a);
     const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
-    const auto begin = std::lower_bound(followed.begin(), followed.end(), low, byResidue);
-    const auto end = std::lower_bound(begin, followed.end(), high + 1, byResidue);
-    // The k steps may be jumped when every value on them is known, and, for
-    // the peak, within the bar.
-    const bool jumpsWithinBar = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
-    // Which of them the 3^2 sieve drops goes by each residue's class mod 9,
-    // as good as random: a branch on it would be mispredicted every other
-    // time. Each is copied to kept_ and counted only when kept.
-    unsigned keptClasses = 0;
-    for (unsigned s = 0; s < 9; ++s) keptClasses |= (ThreeSquaredKeeps((base9 + s) % 9) ? 1u : 0u) << s;
-    std::size_t count = 0;
-    for (auto r = begin; r != end; ++r) {
-        kept_[count] = *r;
-        count += (keptClasses >> r->residueMod9) & 1u;
-        if (count == kept_.size()) {
-            FollowKept(a, count, jumpsWithinBar);
-            count = 0;
-        }
+    for (unsigned s = 0; s < 9; ++s) {
+        if (!ThreeSquaredKeeps((base9 + s) % 9)) continue;
+        const std::span<const FollowedResidue> all = sieve_.FollowedOfClass(s);
+        const auto begin = std::lower_bound(all.begin(), all.end(), low, byResidue);
+        const auto end = std::lower_bound(begin, all.end(), high + 1, byResidue);
+        FollowClass(following, {begin, end});
     }
-    FollowKept(a, count, jumpsWithinBar);
+    SettlePassed();
 }
 
-void ConvergenceSearcher::FollowKept(WideValue a, std::size_t count, bool jumpsWithinBar) {
-    const FollowedResidue* const from = kept_.data();
-    const FollowedResidue* const to = from + count;
-    const bool jumping = (a << sieve_.Bits()) >= kJumpedNumbersFrom;
+ConvergenceSearcher::FollowingA ConvergenceSearcher::FollowingOf(WideValue a) const {
+    FollowingA following;
+    following.base = a << sieve_.Bits();
+    following.stepLimit = GlideStepLimit(following.base + sieve_.Modulus() - 1);
+    following.jumpsSieve = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
+    // Jumps go only from values below 2^112, and for the peak within the
+    // bar (none without one).
+    const WideValue jumpedBelow = WideValue{1} << GlideJumpTable::kLargestJumpedBits;
+    following.jumpBound = jumpedBelow;
     if (searchPeak_) {
-        jumping ? FollowResidues<true, true>(a, from, to, jumpsWithinBar)
-                : FollowResidues<true, false>(a, from, to, jumpsWithinBar);
+        const WideValue quotients = peakBar_ ? sieve_.Jumps().QuotientsWithin(widePeakBar_) : 0;
+        if (quotients < (jumpedBelow >> GlideSieve::kJumpBits))
+            following.jumpBound = quotients << GlideSieve::kJumpBits;
+    }
+    // Past the largest 3^j of a followed residue the multiples may wrap
+    // around 128 bits; no residue reads them (SievesAll).
+    WideValue multiple = a;
+    for (unsigned j = 0; j <= sieve_.Bits(); ++j) {
+        following.multiplesOfA[j] = multiple;
+        multiple *= 3;
+    }
+    return following;
+}
+
+void ConvergenceSearcher::FollowClass(const FollowingA& following,
+                                      std::span<const FollowedResidue> residues) {
+    const bool jumping = following.base >= kJumpedNumbersFrom;
+    if (searchPeak_) {
+        jumping ? FollowResidues<true, true>(following, residues)
+                : FollowResidues<true, false>(following, residues);
     } else {
-        jumping ? FollowResidues<false, true>(a, from, to, jumpsWithinBar)
-                : FollowResidues<false, false>(a, from, to, jumpsWithinBar);
+        jumping ? FollowResidues<false, true>(following, residues)
+                : FollowResidues<false, false>(following, residues);
     }
 }
 
 template <bool kPeak, bool kJump>
-void ConvergenceSearcher::FollowResidues(WideValue a, const FollowedResidue* begin,
-                                         const FollowedResidue* end, bool jumpsWithinBar) {
-    const WideValue base = a << sieve_.Bits();
-    const std::uint64_t stepLimit = GlideStepLimit(base + sieve_.Modulus() - 1);
+void ConvergenceSearcher::FollowResidues(const FollowingA& following,
+                                         std::span<const FollowedResidue> residues) {
     const GlideJumpTable& jumps = sieve_.Jumps();
-    // The bar only rises within the block: jumps within the one at its
-    // start stay within it. Without a bar, no jump for the peak.
-    const WideValue quotientBound = kPeak && peakBar_ ? jumps.QuotientsWithin(widePeakBar_) : 0;
+    const unsigned bits = sieve_.Bits();
     std::uint64_t checksum = 0;
-    for (const FollowedResidue* r = begin; r != end; ++r) {
-        const WideValue n = base + r->residue;
-        const bool jumpsSieve = jumpsWithinBar;
-        WideValue x = jumpsSieve ? WideValue{sieve_.PowerOfThree(r->odd)} * a + r->offset : n;
-        std::uint64_t steps = jumpsSieve ? sieve_.Bits() + r->odd : 0;
-        if constexpr (kJump) JumpWhileAbove<kPeak>(jumps, n, quotientBound, stepLimit, x, steps);
+    for (const FollowedResidue& r : residues) {
+        const WideValue n = following.base + r.residue;
+        const bool jumpsSieve = following.jumpsSieve;
+        WideValue x = jumpsSieve ? following.multiplesOfA[r.odd] + r.offset : n;
+        std::uint64_t steps = jumpsSieve ? bits + r.odd : 0;
+        if constexpr (kJump) {
+            // Fell within the jumps: every value passed within the bar.
+            if (JumpToFall<GlideSieve::kJumpBits>(jumps, n, following.jumpBound, following.stepLimit, x,
+                                                  steps)) {
+                checksum += steps;
+                const WideValue top = jumpsSieve ? 0 : n;
+                if (PassesHurdles(steps, top)) [[unlikely]] passed_.push_back({n, steps, top, false});
+                continue;
+            }
+        }
         GlideClimb out;
-        if (!FollowGlide<kPeak>(n, x, steps, jumpsSieve ? 0 : n, stepLimit, out)) [[unlikely]] {
+        if (!FollowGlide<kPeak>(n, x, steps, jumpsSieve ? 0 : n, following.stepLimit, out)) [[unlikely]] {
             const ExactGlideClimb exact = FollowGlideExactly(n);
             checksum += exact.glide;
             OfferExactly(n, exact.glide, exact.top);
             continue;
         }
         checksum += out.glide;
-        Offer(n, out.glide, out.top);
+        if (PassesHurdles(out.glide, out.top)) [[unlikely]] passed_.push_back({n, out.glide, out.top, false});
     }
     found_.checksum += checksum;
-    found_.followed += static_cast<std::uint64_t>(end - begin);
+    found_.followed += residues.size();
+}
+
+// With neither kind searched nothing passes; without a bar everything of
+// its kind does (a glide is at least 1 and a top at least n past 1, or a
+// value past the sieve's k steps).
+void ConvergenceSearcher::SetHurdles() noexcept {
+    glideHurdle_ = !searchGlide_ ? UINT64_MAX : glideBar_ ? *glideBar_ : 0;
+    peakHurdle_ = !searchPeak_ ? ~WideValue{0} : peakBar_ ? widePeakBar_ : 0;
 }
 
 // `top` bounds the values before n falls below itself (when the peak is
 // searched).
 void ConvergenceSearcher::Offer(WideValue n, std::uint64_t glide, WideValue top) {
-    const bool longer = searchGlide_ && (!glideBar_ || glide > *glideBar_);
-    const bool higher = searchPeak_ && (!peakBar_ || top > widePeakBar_);
-    if (!longer && !higher) [[likely]] return;
-    AddCandidate(n, glide);
+    if (PassesHurdles(glide, top)) passed_.push_back({n, glide, top, false});
 }
 
 void ConvergenceSearcher::OfferExactly(WideValue n, std::uint64_t glide, const BigValue& top) {
     const bool longer = searchGlide_ && (!glideBar_ || glide > *glideBar_);
     const bool higher = searchPeak_ && (!peakBar_ || TrajectoryPeak::Of(top) > *peakBar_);
-    if (!longer && !higher) return;
-    AddCandidate(n, glide);
+    if (longer || higher) passed_.push_back({n, glide, ~WideValue{0}, true});
+}
+
+// In order of n, each against the bars the ones before it left.
+void ConvergenceSearcher::SettlePassed() {
+    if (passed_.empty()) [[likely]] return;
+    std::sort(passed_.begin(), passed_.end(), [](const Passed& x, const Passed& y) { return x.n < y.n; });
+    for (const Passed& passed : passed_) {
+        if (passed.topPastWide || PassesHurdles(passed.glide, passed.top)) AddCandidate(passed.n, passed.glide);
+    }
+    passed_.clear();
 }
 
 // A candidate comes with all its figures, followed to 1 once here, whichever
@@ -253,5 +293,6 @@ void ConvergenceSearcher::AddCandidate(WideValue n, std::uint64_t glide) {
         peakBar_ = figures.peak;
         widePeakBar_ = figures.peak.AtMostWide();
     }
+    SetHurdles();
     found_.candidates.push_back({n, std::move(figures.peak), figures.steps, glide});
 }

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 // Checks that every number of a block falls below itself and reports the
 // peak and glide record candidates on the way. Most numbers fall within the
@@ -28,18 +31,44 @@ public:
                                const RecordKinds& kinds);
 
 private:
+    // What the followed numbers n = a * 2^k + r of one a share.
+    struct FollowingA {
+        WideValue base = 0;  // a * 2^k
+        std::uint64_t stepLimit = 0;
+        // Whether the k steps are jumped to 3^j * a + offset (their values
+        // known, and within the peak bar when the peak is searched).
+        bool jumpsSieve = false;
+        // JumpWhileAbove's bound on the values it jumps from.
+        WideValue jumpBound = 0;
+        // 3^j * a for j up to k.
+        std::array<WideValue, GlideSieve::kLargestBits + 1> multiplesOfA{};
+    };
+    // A number that passed the bars as they stood when its a began.
+    struct Passed {
+        WideValue n;
+        std::uint64_t glide;
+        WideValue top;
+        // Its top past 128 bits, weighed by AddCandidate alone.
+        bool topPastWide;
+    };
+
     void SearchRange(WideValue first, WideValue last);
     void SearchPlainly(WideValue first, WideValue last);
     void SearchNumberPlainly(WideValue n);
     void SearchResidues(WideValue a, std::uint64_t low, std::uint64_t high);
-    void FollowKept(WideValue a, std::size_t count, bool jumpsWithinBar);
+    FollowingA FollowingOf(WideValue a) const;
+    void FollowClass(const FollowingA& following, std::span<const FollowedResidue> residues);
     template <bool kPeak, bool kJump>
-    void FollowResidues(WideValue a, const FollowedResidue* begin, const FollowedResidue* end,
-                        bool jumpsWithinBar);
+    void FollowResidues(const FollowingA& following, std::span<const FollowedResidue> residues);
     bool SievesAll(WideValue a) const;
     bool WithinPeakBar(WideValue a, ClimbBound climb) const;
+    void SetHurdles() noexcept;
+    bool PassesHurdles(std::uint64_t glide, WideValue top) const noexcept {
+        return glide > glideHurdle_ || top > peakHurdle_;
+    }
     void Offer(WideValue n, std::uint64_t glide, WideValue top);
     void OfferExactly(WideValue n, std::uint64_t glide, const BigValue& top);
+    void SettlePassed();
     void AddCandidate(WideValue n, std::uint64_t glide);
 
     const GlideSieve& sieve_;
@@ -50,8 +79,10 @@ private:
     // peakBar_ held to 128 bits (all ones past them), 0 when none.
     WideValue widePeakBar_ = 0;
     std::optional<std::uint64_t> glideBar_;
+    // The bars as one compare each: a glide above glideHurdle_ or a top
+    // above peakHurdle_ may set a record of a kind searched.
+    std::uint64_t glideHurdle_ = 0;
+    WideValue peakHurdle_ = 0;
+    std::vector<Passed> passed_;
     ConvergenceFindings found_;
-    // The followed residues of one a that the 3^2 sieve keeps, gathered
-    // before they are followed.
-    std::array<FollowedResidue, 1024> kept_;
 };

@@ -29,15 +29,39 @@
 // T^(t+1)(r)) over its odd steps, a line in a gathered over all residues.
 // (x itself was passed before the jump.) The same line bounds the offsets:
 // T^t(r) + 1 <= (3/2)^(j_t) (r + 1) < 3^m, since an odd step multiplies c + 1
-// by 3/2 and an even one does not raise it; so for m <= 16 every figure
-// here fits 32 bits, 2 * 3^16 the 64-bit line's slope.
+// by 3/2 and an even one does not raise it; so every figure here fits 32
+// bits, and a fall point's 16 for m <= 10.
+//
+// The first fall. Write rho_t = 3^(j_t) / 2^t (rho_0 = 1). From any y, u steps
+// with i odd ones among them reach (3^i y + e) / 2^u with e >= 0 (each odd
+// step adds to e). So if t' < t and rho_t' <= rho_t, the steps from t' to t
+// multiply by rho_t / rho_t' >= 1 and add e / 2^u >= 0: T^t(x) >= T^t'(x).
+// Then T^t(x) < n is no first fall: T^t'(x) is below n too, or t' = 0 and
+// x >= n forbids it. So the first t <= m with T^t(x) < n, if there is one, is
+// among the t at which rho_t is below every rho before it: the fall points,
+// in order. At each, T^t(x) = (3^(j_t) x + e_t) / 2^t exactly, e_t =
+// 2^t T^t(r) - 3^(j_t) r the same for every x of the residue, so T^t(x) < n
+// exactly when x * 3^(j_t) 2^(m-t) + e_t 2^(m-t) < n * 2^m: one compare
+// against the n * 2^m of the jumps. The multiplier is below 2^m, as
+// 3^(j_t) < 2^t there, and the offset at most 2^m ((3/2)^(j_t) - 1) (the
+// bound on e_t / 2^t of glide_sieve.cpp), below 2^m 2^(t - j_t) <= 2^(2m):
+// for m <= 10, below 2^16 (the table checks each). The last point has the
+// least rho, the one fallMultiplier is made of: where x * fallMultiplier >=
+// n * 2^m no value of the jump is below n, and where it is not, the points
+// decide.
 
 namespace {
+
+std::uint16_t Sixteen(std::uint64_t figure) {
+    if (figure > UINT16_MAX) throw ERangeError("A glide jump's fall point does not fit 16 bits");
+    return static_cast<std::uint16_t>(figure);
+}
 
 struct Steps {
     GlideJump jump;
     std::uint64_t climbPerQuotient = 0;
     std::uint64_t climbBase = 0;
+    std::vector<FallPoint> fallPoints;
 };
 
 Steps StepsOf(std::uint64_t r, unsigned bits) {
@@ -58,15 +82,18 @@ Steps StepsOf(std::uint64_t r, unsigned bits) {
             steps.climbPerQuotient = std::max(steps.climbPerQuotient, perQuotient);
             steps.climbBase = std::max(steps.climbBase, 2 * value);
         }
-        // 2^t / multiplier above 2^fallShift / fallMultiplier.
+        // 2^t / multiplier above 2^fallShift / fallMultiplier: a fall point.
         if ((std::uint64_t{1} << t) * fallMultiplier > (std::uint64_t{1} << fallShift) * multiplier) {
             fallMultiplier = multiplier;
             fallShift = t;
+            const std::uint64_t e = (value << t) - multiplier * r;
+            steps.fallPoints.push_back(
+                {Sixteen(multiplier << (bits - t)), Sixteen(e << (bits - t)), static_cast<std::uint8_t>(t + odd)});
         }
     }
     steps.jump = {static_cast<std::uint32_t>(multiplier), static_cast<std::uint32_t>(value),
                   static_cast<std::uint32_t>(fallMultiplier << (bits - fallShift)),
-                  static_cast<std::uint8_t>(bits + odd)};
+                  static_cast<std::uint8_t>(bits + odd), 0, 0};
     return steps;
 }
 
@@ -80,7 +107,13 @@ GlideJumpTable::GlideJumpTable(unsigned bits) : bits_(bits) {
     }
     jumps_.reserve(std::size_t{1} << bits);
     for (std::uint64_t r = 0; r < (std::uint64_t{1} << bits); ++r) {
-        const Steps steps = StepsOf(r, bits);
+        Steps steps = StepsOf(r, bits);
+        steps.jump.fallPoints = static_cast<std::uint8_t>(steps.fallPoints.size());
+        steps.jump.firstFallPoint = static_cast<std::uint16_t>(fallPoints_.size());
+        fallPoints_.insert(fallPoints_.end(), steps.fallPoints.begin(), steps.fallPoints.end());
+        // x * 2^m >= n * 2^m for every x >= n: a point that never falls.
+        const FallPoint never{Sixteen(std::uint64_t{1} << bits), 0, 0};
+        for (std::size_t i = steps.fallPoints.size(); i < kFallPointsAtOnce; ++i) fallPoints_.push_back(never);
         jumps_.push_back(steps.jump);
         climbPerQuotient_ = std::max(climbPerQuotient_, steps.climbPerQuotient);
         climbBase_ = std::max(climbBase_, steps.climbBase);

@@ -3,7 +3,9 @@
 #include "compute/wide_value.h"
 #include "records/convergence/glide_walk.h"
 
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Going on m steps of x -> x / 2 (even), x -> (3x + 1) / 2 (odd) at once, by
@@ -19,6 +21,18 @@ struct GlideJump {
     std::uint32_t fallMultiplier;
     // m + j: ordinary steps, each 3x + 1 and each halving one.
     std::uint8_t ordinarySteps;
+    // The jump's fall points: GlideJumpTable::FallPoints.
+    std::uint8_t fallPoints;
+    std::uint16_t firstFallPoint;
+};
+
+// A step t of a jump at which the trajectory may first fall below n: it
+// has fallen there when x * multiplier + offset < n * 2^m; then it is
+// ordinarySteps (t + j_t) in (glide_jump_table.cpp).
+struct FallPoint {
+    std::uint16_t multiplier;
+    std::uint16_t offset;
+    std::uint8_t ordinarySteps;
 };
 
 class GlideJumpTable {
@@ -26,8 +40,9 @@ public:
     // kSmallestBits <= bits <= kLargestBits, else ERangeError.
     explicit GlideJumpTable(unsigned bits);
     static constexpr unsigned kSmallestBits = 1;
-    // x * fallMultiplier and n * 2^m fit 128 bits for n <= x < 2^112.
-    static constexpr unsigned kLargestBits = 16;
+    // A fall point's figures fit 16 bits; x * fallMultiplier and n * 2^m
+    // fit 128 bits for n <= x < 2^112.
+    static constexpr unsigned kLargestBits = 10;
     // Jumps go only from values below 2^112: their ends stay below 2^122,
     // where FollowGlide takes over.
     static constexpr unsigned kLargestJumpedBits = 112;
@@ -39,11 +54,39 @@ public:
     // included, passes `bar`; 0 when the bar is too low for any.
     WideValue QuotientsWithin(WideValue bar) const noexcept;
 
-    std::uint64_t MemoryBytes() const noexcept { return jumps_.size() * sizeof(GlideJump); }
+    // In order of t.
+    std::span<const FallPoint> FallPoints(const GlideJump& jump) const noexcept {
+        return {fallPoints_.data() + jump.firstFallPoint, jump.fallPoints};
+    }
+    // The first fall point of the jump from x below n (scaledN = n * 2^m),
+    // if any. The first kFallPointsAtOnce are weighed all at once, without a
+    // branch: where the first fall comes is as good as random (the first
+    // five hold it in 93 % of the jumps in which a number near 2^60 falls;
+    // four, six and eight weighed at once were slower).
+    const FallPoint* FirstFall(const GlideJump& jump, WideValue x, WideValue scaledN) const noexcept {
+        const FallPoint* const points = fallPoints_.data() + jump.firstFallPoint;
+        unsigned falls = 0;
+        for (unsigned i = 0; i < kFallPointsAtOnce; ++i) {
+            falls |= static_cast<unsigned>(x * points[i].multiplier + points[i].offset < scaledN) << i;
+        }
+        if (falls != 0) [[likely]] return points + std::countr_zero(falls);
+        for (unsigned i = kFallPointsAtOnce; i < jump.fallPoints; ++i) {
+            if (x * points[i].multiplier + points[i].offset < scaledN) return points + i;
+        }
+        return nullptr;
+    }
+    // Every jump's list holds at least this many points, the missing ones
+    // never falling.
+    static constexpr unsigned kFallPointsAtOnce = 5;
+
+    std::uint64_t MemoryBytes() const noexcept {
+        return jumps_.size() * sizeof(GlideJump) + fallPoints_.size() * sizeof(FallPoint);
+    }
 
 private:
     unsigned bits_;
     std::vector<GlideJump> jumps_;
+    std::vector<FallPoint> fallPoints_;
     // Every value a jump from x = a * 2^m + r passes is at most
     // climbPerQuotient * a + climbBase.
     std::uint64_t climbPerQuotient_ = 0;
@@ -51,24 +94,32 @@ private:
 };
 
 // From x >= n, the value of n's trajectory `steps` ordinary steps in, none
-// below n so far: jumps while the table shows no value below n in the jump
-// and, with kTop, a = x >> m is below `quotientBound` (QuotientsWithin the
-// peak bar). x is then where FollowGlide goes on, still at least n.
-template <bool kTop>
-inline void JumpWhileAbove(const GlideJumpTable& table, WideValue n, WideValue quotientBound,
-                           std::uint64_t stepLimit, WideValue& x, std::uint64_t& steps) {
-    const unsigned bits = table.Bits();
-    const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
-    const WideValue scaledN = n << bits;
-    while ((x >> GlideJumpTable::kLargestJumpedBits) == 0) {
+// below n so far: jumps kBits (the table's m) steps at a time while x is
+// below `xBound` and the trajectory stays at or above n. True when it falls
+// below n within a jump, with `steps` then n's glide; false with x where
+// FollowGlide goes on, still at least n. An xBound of at most
+// 2^kLargestJumpedBits keeps every figure in 128 bits; one of at most
+// QuotientsWithin(bar) * 2^m keeps the values passed within the bar, as
+// q = x >> m < Q exactly when x < Q * 2^m. The table's fall multiplier
+// tells almost exactly whether the jump falls; its fall points, weighed only
+// then, tell exactly.
+template <unsigned kBits>
+inline bool JumpToFall(const GlideJumpTable& table, WideValue n, WideValue xBound,
+                       std::uint64_t stepLimit, WideValue& x, std::uint64_t& steps) {
+    constexpr std::uint64_t mask = (std::uint64_t{1} << kBits) - 1;
+    const WideValue scaledN = n << kBits;
+    while (x < xBound) {
         const GlideJump& jump = table[static_cast<std::uint64_t>(x) & mask];
-        const WideValue q = x >> bits;
-        if constexpr (kTop) {
-            if (q >= quotientBound) return;
+        if (x * jump.fallMultiplier < scaledN) {
+            if (const FallPoint* fall = table.FirstFall(jump, x, scaledN)) {
+                steps += fall->ordinarySteps;
+                if (steps > stepLimit) [[unlikely]] glide_walk_detail::ThrowRunaway(n);
+                return true;
+            }
         }
-        if (x * jump.fallMultiplier < scaledN) return;
-        x = q * jump.multiplier + jump.offset;
+        x = (x >> kBits) * jump.multiplier + jump.offset;
         steps += jump.ordinarySteps;
         if (steps > stepLimit) [[unlikely]] glide_walk_detail::ThrowRunaway(n);
     }
+    return false;
 }

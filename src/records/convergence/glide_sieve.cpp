@@ -101,7 +101,7 @@ std::uint64_t FollowedCount(const GlideSieve::Path& path, unsigned bits) {
 
 }  // namespace
 
-GlideSieve::GlideSieve(unsigned bits, unsigned jumpBits) : bits_(bits), jumps_(jumpBits) {
+GlideSieve::GlideSieve(unsigned bits) : bits_(bits), jumps_(kJumpBits) {
     if (bits < kSmallestBits || bits > kLargestBits) {
         throw ERangeError("No glide sieve over the residues mod 2^" + std::to_string(bits) +
                           ": it takes " + std::to_string(kSmallestBits) + " to " +
@@ -142,7 +142,7 @@ void GlideSieve::AddDetermined(const Path& path, unsigned glide, ClimbBound clim
 // A residue none of whose numbers falls in the k steps: followed after them.
 void GlideSieve::AddFollowed(const Path& path) {
     followed_.push_back({path.offset, static_cast<std::uint32_t>(path.residue),
-                         static_cast<std::uint8_t>(path.odd), static_cast<std::uint8_t>(path.residue % 9)});
+                         static_cast<std::uint8_t>(path.odd)});
     largestMultiplier_ = std::max(largestMultiplier_, path.multiplier);
     largestOffset_ = std::max(largestOffset_, path.offset);
     followedClimb_ = Higher(followedClimb_, path.climb);
@@ -150,8 +150,15 @@ void GlideSieve::AddFollowed(const Path& path) {
 
 // The walk meets the residues in the order of their reversed bits.
 void GlideSieve::SortFollowed() {
-    std::sort(followed_.begin(), followed_.end(),
-              [](const FollowedResidue& x, const FollowedResidue& y) { return x.residue < y.residue; });
+    const auto byClass = [](const FollowedResidue& x, const FollowedResidue& y) {
+        return std::pair(x.residue % 9, x.residue) < std::pair(y.residue % 9, y.residue);
+    };
+    std::sort(followed_.begin(), followed_.end(), byClass);
+    std::size_t i = 0;
+    for (unsigned s = 0; s <= 9; ++s) {
+        while (i < followed_.size() && followed_[i].residue % 9 < s) ++i;
+        classBegins_[s] = i;
+    }
 }
 
 // The glide of each residue from `residue` on in steps of `stride`, into

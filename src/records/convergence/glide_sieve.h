@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A residue r mod 2^k whose numbers n = a * 2^k + r (a >= 1) are not all
@@ -18,7 +19,6 @@ struct FollowedResidue {
     std::uint64_t offset;
     std::uint32_t residue;
     std::uint8_t odd;
-    std::uint8_t residueMod9;
 };
 
 // A bound on every value n = a * 2^k + r passes on a stretch of its
@@ -36,8 +36,8 @@ struct ClimbBound {
 class GlideSieve {
 public:
     // kSmallestBits <= bits <= kLargestBits; the followed numbers then go on
-    // by a GlideJumpTable of jumpBits.
-    explicit GlideSieve(unsigned bits, unsigned jumpBits = kJumpBits);
+    // by a GlideJumpTable of kJumpBits.
+    explicit GlideSieve(unsigned bits);
     // The floor is a choice, not a need: a smaller sieve leaves too many
     // numbers to follow to repay even a small table (every argument the
     // search leans on holds for any k >= 1: the 3^2 rule fails only at
@@ -48,8 +48,9 @@ public:
     // nine sums for every 2^10) take some 0.9 GiB.
     static constexpr unsigned kSmallestBits = 8;
     static constexpr unsigned kLargestBits = 32;
-    // 2^10 jumps (16 KiB) stay in the first-level cache; 2^12 (64 KiB) were
-    // no faster (convergence_benchmark).
+    // 2^10 jumps take 16 KiB and their fall points 32 KiB; past 2^10 a fall
+    // point's figures outgrow their 16 bits (and 2^12 jumps, before there
+    // were fall points, were no faster: convergence_benchmark).
     static constexpr unsigned kJumpBits = 10;
 
     unsigned Bits() const noexcept { return bits_; }
@@ -64,8 +65,13 @@ public:
     // they fall below themselves, n included.
     ClimbBound DeterminedClimb() const noexcept { return determinedClimb_; }
 
-    // In increasing order of residue.
+    // By residue mod 9, and within each class in increasing order of residue.
     const std::vector<FollowedResidue>& Followed() const noexcept { return followed_; }
+    // Those of one class mod 9: the 3^2 sieve keeps or drops a whole class
+    // of the numbers of one a.
+    std::span<const FollowedResidue> FollowedOfClass(unsigned mod9) const noexcept {
+        return {followed_.data() + classBegins_[mod9], followed_.data() + classBegins_[mod9 + 1]};
+    }
     // 3^j for j up to k.
     static std::uint64_t PowerOfThree(unsigned j) noexcept { return kPowersOfThree[j]; }
     // The largest multiplier and offset among the followed residues, and a
@@ -75,7 +81,6 @@ public:
     ClimbBound FollowedClimb() const noexcept { return followedClimb_; }
     // How the followed numbers go on past the k steps.
     const GlideJumpTable& Jumps() const noexcept { return jumps_; }
-    // How many residues are followed from n itself (FollowedResidue::jumps false).
 
     // The sum of the determined glides of the residues in first .. last
     // (both below 2^k) whose number a * 2^k + residue (a * 2^k = base9 mod
@@ -101,6 +106,8 @@ private:
     unsigned longestDeterminedGlide_ = 0;
     ClimbBound determinedClimb_;
     std::vector<FollowedResidue> followed_;
+    // Where each class mod 9 begins in followed_, and the end.
+    std::array<std::size_t, 10> classBegins_{};
     std::uint64_t largestMultiplier_ = 0;
     std::uint64_t largestOffset_ = 0;
     ClimbBound followedClimb_;
