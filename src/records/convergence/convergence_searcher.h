@@ -38,7 +38,7 @@ private:
         // Whether the k steps are jumped to 3^j * a + offset (their values
         // known, and within the peak bar when the peak is searched).
         bool jumpsSieve = false;
-        // JumpWhileAbove's bound on the values it jumps from.
+        // JumpToFall's bound on the values it jumps from.
         WideValue jumpBound = 0;
         // 3^j * a for j up to k.
         std::array<WideValue, GlideSieve::kLargestBits + 1> multiplesOfA{};
