@@ -33,6 +33,13 @@ bool WithinPeakBar(WideValue a, ClimbBound climb, const TrajectoryPeak& bar) {
 
 }  // namespace
 
+DeviceConvergence::DeviceConvergence(const GlideSieve& sieve, FollowedGlides& device)
+    : sieve_(sieve), device_(device), exact_(sieve) {
+    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
+    residues_.reserve(followed.size());
+    for (const FollowedResidue& residue : followed) residues_.push_back(residue.residue);
+}
+
 bool DeviceConvergence::Takes(const BlockAssignment& assignment) const {
     const Block block = assignment.block;
     const RunningRecords& bars = assignment.knownBefore;
@@ -78,11 +85,9 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     const Block block = assignment.block;
     const unsigned bits = sieve_.Bits();
     const std::uint64_t mask = sieve_.Modulus() - 1;
-    const std::vector<FollowedResidue>& followed = sieve_.Followed();
-    const auto indexFrom = [&followed](std::uint64_t residue) {
-        const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
-        return static_cast<std::uint64_t>(
-            std::lower_bound(followed.begin(), followed.end(), residue, byResidue) - followed.begin());
+    const auto indexFrom = [this](std::uint64_t residue) {
+        return static_cast<std::uint64_t>(std::lower_bound(residues_.begin(), residues_.end(), residue) -
+                                          residues_.begin());
     };
     const WideValue firstA = block.first >> bits;
     const std::uint64_t firstIndex = indexFrom(static_cast<std::uint64_t>(block.first) & mask);
@@ -92,7 +97,7 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     FollowedRun run;
     run.a = firstA;
     run.firstIndex = firstIndex;
-    run.count = laterAs * followed.size() + endIndex - firstIndex;
+    run.count = laterAs * residues_.size() + endIndex - firstIndex;
     // The first a's limit, the lowest of the block's: past it the CPU decides.
     run.stepLimit = GlideStepLimit((firstA << bits) + mask);
     const RunningRecords& bars = assignment.knownBefore;
@@ -104,10 +109,9 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
 }
 
 WideValue DeviceConvergence::NumberAt(const FollowedRun& run, std::uint64_t position) const {
-    const std::vector<FollowedResidue>& followed = sieve_.Followed();
     const std::uint64_t index = run.firstIndex + position;
-    const WideValue a = run.a + index / followed.size();
-    return (a << sieve_.Bits()) + followed[index % followed.size()].residue;
+    const WideValue a = run.a + index / residues_.size();
+    return (a << sieve_.Bits()) + residues_[index % residues_.size()];
 }
 
 void DeviceConvergence::SearchHandedBack(const BlockAssignment& assignment, const FollowedRun& run,

@@ -6,6 +6,9 @@
 #include "records/device/followed_glides.h"
 #include "records/values/block_assignment.h"
 
+#include <cstdint>
+#include <vector>
+
 // The convergence check of a block with its followed numbers on a device:
 // the determined residues' glides summed on the host (GlideSieve), the
 // followed ones climbed on the device, and the few it hands back (those that
@@ -15,8 +18,7 @@
 class DeviceConvergence {
 public:
     // `device` has the sieve loaded.
-    DeviceConvergence(const GlideSieve& sieve, FollowedGlides& device) noexcept
-        : sieve_(sieve), device_(device), exact_(sieve) {}
+    DeviceConvergence(const GlideSieve& sieve, FollowedGlides& device);
 
     // Whether the device may take the block: its numbers at or past 2^k,
     // below 2^128 - 1, and the bars high enough that the sieve drops every
@@ -33,6 +35,8 @@ private:
                           std::vector<std::uint64_t> positions, ConvergenceFindings& found);
 
     const GlideSieve& sieve_;
+    // The followed residues in the order of the device's runs.
+    std::vector<std::uint32_t> residues_;
     FollowedGlides& device_;
     ConvergenceSearcher exact_;
 };

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+// The glide sieve's followed residues in order of residue, the order a
+// device takes them in (the sieve keeps them by class mod 9, for the CPU's
+// search): a block's numbers of one a are then one stretch of the list.
+std::vector<FollowedResidue> FollowedByResidue(const GlideSieve& sieve);
+
 // A run of the glide sieve's followed numbers, taken in order of n: the
 // followed residues of a, from the residue at index `firstIndex` of
-// GlideSieve::Followed(), then those of a + 1, a + 2, ..., `count` in all.
+// FollowedByResidue, then those of a + 1, a + 2, ..., `count` in all.
 // Every value is what the convergence check weighs them by.
 struct FollowedRun {
     WideValue a = 0;

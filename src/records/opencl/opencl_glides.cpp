@@ -39,12 +39,13 @@ std::string BuildLog(const OpenClApi& api, cl_program program, cl_device_id devi
 // its class mod 9 above.
 std::vector<cl_ulong2> PackedFollowed(const GlideSieve& sieve) {
     std::vector<cl_ulong2> packed;
-    packed.reserve(sieve.Followed().size());
-    for (const FollowedResidue& residue : sieve.Followed()) {
+    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
+    packed.reserve(followed.size());
+    for (const FollowedResidue& residue : followed) {
         cl_ulong2 entry;
         entry.s[0] = residue.offset;
         entry.s[1] = std::uint64_t{residue.residue} | std::uint64_t{residue.odd} << 32 |
-                     std::uint64_t{residue.residueMod9} << 40;
+                     std::uint64_t{residue.residue % 9} << 40;
         packed.push_back(entry);
     }
     return packed;

@@ -132,7 +132,7 @@ TEST_F(DeviceSearchTest, FollowsEachKeptNumberToItsPlainGlide) {
     const OpenClDevices found = ListOpenClDevices();
     ASSERT_FALSE(found.devices.empty()) << found.whyNone;
     const GlideSieve& sieve = tables_->glides;
-    const std::vector<FollowedResidue>& followed = sieve.Followed();
+    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
     for (const WorkItemOrder order : {WorkItemOrder::kContiguous, WorkItemOrder::kStrided}) {
         OpenClGlides device(found.devices.front(), order);
         device.Load(sieve);
