@@ -6,7 +6,7 @@
 // CPU-second (every number of the slice counted) and the checksum.
 // benchmarks/compare_device_rates.sh alternates the two.
 // usage: device_rate PUBLISHED_TSV KINDS FIRST COUNT GLIDE_BITS cpu|opencl|opencl:N THREADS
-#include "published_glide_bar.h"
+#include "published_slice.h"
 #include "records/device/device_workers.h"
 #include "records/engine/collected_lines.h"
 #include "records/engine/search_coordinator.h"
@@ -39,40 +39,35 @@ int main(int argc, char** argv) {
                      "usage: device_rate PUBLISHED_TSV KINDS FIRST COUNT GLIDE_BITS cpu|opencl|opencl:N THREADS\n");
         return 2;
     }
-    const std::optional<RecordKinds> kinds = ParseKinds(argv[2]);
-    std::string_view firstText = argv[3];
-    std::string_view countText = argv[4];
-    const std::optional<WideValue> first = TakeDecimal(firstText);
-    const std::optional<WideValue> count = TakeDecimal(countText);
+    const std::optional<PublishedSlice> slice = ReadPublishedSlice("device_rate", argv[2], argv[3], argv[4]);
+    if (!slice) return 2;
+    const RecordKinds& kinds = slice->kinds;
+    const WideValue first = slice->first;
+    const WideValue count = slice->count;
     const std::string device = argv[6];
-    if (!kinds || !first || !count || *first < 2 || *count == 0) {
-        std::fprintf(stderr, "device_rate: KINDS as --kinds takes them, FIRST past 1, COUNT past 0\n");
-        return 2;
-    }
     const auto glideBits = static_cast<unsigned>(std::atoi(argv[5]));
     const auto threads = static_cast<unsigned>(std::atoi(argv[7]));
     // The steps tables at their smallest: the steps are not what is measured.
     const SearchTables tables(16, 16, glideBits);
-    ResumePoint known = SliceStart(argv[1], *first, {kinds->steps, kinds->peak, false});
-    if (kinds->glide) known.records.glide = PublishedGlideBar(argv[1], *first);
+    const ResumePoint known = KnownBelow(argv[1], *slice);
     std::optional<DeviceWorkers> devices;
     if (device != "cpu") {
         const std::optional<unsigned> index =
             device == "opencl" ? std::nullopt : std::optional(static_cast<unsigned>(std::atoi(argv[6] + 7)));
         devices.emplace(tables, OpenOpenClDevices(index));
     }
-    CollectedLines output(known, *kinds);
+    CollectedLines output(known, kinds);
     SearchCoordinator::Setup setup;
-    setup.limit = *first + *count - 1;
+    setup.limit = first + count - 1;
     setup.threads = threads;
     SearchCoordinator search(setup, tables, output, devices ? &*devices : nullptr);
     const double before = CpuSeconds();
     search.Run();
     const double cpuSeconds = CpuSeconds() - before;
     std::printf("%s %s threads %u  glides 2^%u  cpu %.2f s  %.3f G/cpu-s  device share %.3f  checksum %016llx\n",
-                device.c_str(), KindsText(*kinds).c_str(), threads, tables.glides.Bits(), cpuSeconds,
-                static_cast<double>(*count) / cpuSeconds / 1e9,
-                devices ? static_cast<double>(devices->NumbersSearched()) / static_cast<double>(*count) : 0.0,
+                device.c_str(), KindsText(kinds).c_str(), threads, tables.glides.Bits(), cpuSeconds,
+                static_cast<double>(count) / cpuSeconds / 1e9,
+                devices ? static_cast<double>(devices->NumbersSearched()) / static_cast<double>(count) : 0.0,
                 static_cast<unsigned long long>(search.Checked().sum));
     return 0;
 }
