@@ -232,8 +232,7 @@ void ConvergenceSearcher::FollowResidues(const FollowingA& following,
             if (JumpToFall<GlideSieve::kJumpBits>(jumps, n, following.jumpBound, following.stepLimit, x,
                                                   steps)) {
                 checksum += steps;
-                const WideValue top = jumpsSieve ? 0 : n;
-                if (PassesHurdles(steps, top)) [[unlikely]] passed_.push_back({n, steps, top, false});
+                Offer(n, steps, jumpsSieve ? 0 : n);
                 continue;
             }
         }
@@ -245,7 +244,7 @@ void ConvergenceSearcher::FollowResidues(const FollowingA& following,
             continue;
         }
         checksum += out.glide;
-        if (PassesHurdles(out.glide, out.top)) [[unlikely]] passed_.push_back({n, out.glide, out.top, false});
+        Offer(n, out.glide, out.top);
     }
     found_.checksum += checksum;
     found_.followed += residues.size();
@@ -262,7 +261,7 @@ void ConvergenceSearcher::SetHurdles() noexcept {
 // `top` bounds the values before n falls below itself (when the peak is
 // searched).
 void ConvergenceSearcher::Offer(WideValue n, std::uint64_t glide, WideValue top) {
-    if (PassesHurdles(glide, top)) passed_.push_back({n, glide, top, false});
+    if (PassesHurdles(glide, top)) [[unlikely]] passed_.push_back({n, glide, top, false});
 }
 
 void ConvergenceSearcher::OfferExactly(WideValue n, std::uint64_t glide, const BigValue& top) {

@@ -106,13 +106,13 @@ GlideJumpTable::GlideJumpTable(unsigned bits) : bits_(bits) {
                           std::to_string(kLargestBits) + " bits");
     }
     jumps_.reserve(std::size_t{1} << bits);
+    // x * 2^m >= n * 2^m for every x >= n: a point that never falls.
+    const FallPoint never{Sixteen(std::uint64_t{1} << bits), 0, 0};
     for (std::uint64_t r = 0; r < (std::uint64_t{1} << bits); ++r) {
         Steps steps = StepsOf(r, bits);
         steps.jump.fallPoints = static_cast<std::uint8_t>(steps.fallPoints.size());
         steps.jump.firstFallPoint = static_cast<std::uint16_t>(fallPoints_.size());
         fallPoints_.insert(fallPoints_.end(), steps.fallPoints.begin(), steps.fallPoints.end());
-        // x * 2^m >= n * 2^m for every x >= n: a point that never falls.
-        const FallPoint never{Sixteen(std::uint64_t{1} << bits), 0, 0};
         for (std::size_t i = steps.fallPoints.size(); i < kFallPointsAtOnce; ++i) fallPoints_.push_back(never);
         jumps_.push_back(steps.jump);
         climbPerQuotient_ = std::max(climbPerQuotient_, steps.climbPerQuotient);

@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 // Going on m steps of x -> x / 2 (even), x -> (3x + 1) / 2 (odd) at once, by
@@ -21,7 +20,8 @@ struct GlideJump {
     std::uint32_t fallMultiplier;
     // m + j: ordinary steps, each 3x + 1 and each halving one.
     std::uint8_t ordinarySteps;
-    // The jump's fall points: GlideJumpTable::FallPoints.
+    // How many fall points the jump has, and where in the table's list of
+    // them the first is (GlideJumpTable::FirstFall).
     std::uint8_t fallPoints;
     std::uint16_t firstFallPoint;
 };
@@ -54,10 +54,6 @@ public:
     // included, passes `bar`; 0 when the bar is too low for any.
     WideValue QuotientsWithin(WideValue bar) const noexcept;
 
-    // In order of t.
-    std::span<const FallPoint> FallPoints(const GlideJump& jump) const noexcept {
-        return {fallPoints_.data() + jump.firstFallPoint, jump.fallPoints};
-    }
     // The first fall point of the jump from x below n (scaledN = n * 2^m),
     // if any. The first kFallPointsAtOnce are weighed all at once, without a
     // branch: where the first fall comes is as good as random (the first
@@ -67,13 +63,17 @@ public:
         const FallPoint* const points = fallPoints_.data() + jump.firstFallPoint;
         unsigned falls = 0;
         for (unsigned i = 0; i < kFallPointsAtOnce; ++i) {
-            falls |= static_cast<unsigned>(x * points[i].multiplier + points[i].offset < scaledN) << i;
+            falls |= static_cast<unsigned>(Falls(points[i], x, scaledN)) << i;
         }
         if (falls != 0) [[likely]] return points + std::countr_zero(falls);
         for (unsigned i = kFallPointsAtOnce; i < jump.fallPoints; ++i) {
-            if (x * points[i].multiplier + points[i].offset < scaledN) return points + i;
+            if (Falls(points[i], x, scaledN)) return points + i;
         }
         return nullptr;
+    }
+    // Whether the value at the point is below n (scaledN = n * 2^m).
+    static bool Falls(const FallPoint& point, WideValue x, WideValue scaledN) noexcept {
+        return x * point.multiplier + point.offset < scaledN;
     }
     // Every jump's list holds at least this many points, the missing ones
     // never falling.

@@ -6,22 +6,28 @@
 
 namespace {
 
-std::string PlatformText(const OpenClApi& api, cl_platform_id platform, cl_platform_info what) {
+// The text an OpenCL info query gives (asked its size, then the text), "?"
+// where it gives none.
+template <class Query>
+std::string InfoText(Query query) {
     std::size_t size = 0;
-    if (api.GetPlatformInfo(platform, what, 0, nullptr, &size) != CL_SUCCESS || size == 0) return "?";
+    if (query(0, nullptr, &size) != CL_SUCCESS || size == 0) return "?";
     std::string text(size, '\0');
-    if (api.GetPlatformInfo(platform, what, size, text.data(), nullptr) != CL_SUCCESS) return "?";
+    if (query(size, text.data(), nullptr) != CL_SUCCESS) return "?";
     text.resize(text.find('\0'));
     return text;
 }
 
+std::string PlatformText(const OpenClApi& api, cl_platform_id platform, cl_platform_info what) {
+    return InfoText([&](std::size_t size, void* value, std::size_t* sizeNeeded) {
+        return api.GetPlatformInfo(platform, what, size, value, sizeNeeded);
+    });
+}
+
 std::string DeviceText(const OpenClApi& api, cl_device_id device, cl_device_info what) {
-    std::size_t size = 0;
-    if (api.GetDeviceInfo(device, what, 0, nullptr, &size) != CL_SUCCESS || size == 0) return "?";
-    std::string text(size, '\0');
-    if (api.GetDeviceInfo(device, what, size, text.data(), nullptr) != CL_SUCCESS) return "?";
-    text.resize(text.find('\0'));
-    return text;
+    return InfoText([&](std::size_t size, void* value, std::size_t* sizeNeeded) {
+        return api.GetDeviceInfo(device, what, size, value, sizeNeeded);
+    });
 }
 
 template <class Figure>
