@@ -169,13 +169,8 @@ void ConvergenceSearcher::SearchResidues(WideValue a, std::uint64_t low, std::ui
     const auto base9 = RemainderByNine(base);
     found_.checksum += sieve_.DeterminedGlideSum(low, high, base9);
     const FollowingA following = FollowingOf(a);
-    const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
     for (unsigned s = 0; s < 9; ++s) {
-        if (!ThreeSquaredKeeps((base9 + s) % 9)) continue;
-        const std::span<const FollowedResidue> all = sieve_.FollowedOfClass(s);
-        const auto begin = std::lower_bound(all.begin(), all.end(), low, byResidue);
-        const auto end = std::lower_bound(begin, all.end(), high + 1, byResidue);
-        FollowClass(following, {begin, end});
+        if (ThreeSquaredKeeps((base9 + s) % 9)) FollowClass(following, sieve_.FollowedOfClass(s, low, high));
     }
     SettlePassed();
 }
@@ -185,15 +180,9 @@ ConvergenceSearcher::FollowingA ConvergenceSearcher::FollowingOf(WideValue a) co
     following.base = a << sieve_.Bits();
     following.stepLimit = GlideStepLimit(following.base + sieve_.Modulus() - 1);
     following.jumpsSieve = !searchPeak_ || WithinPeakBar(a, sieve_.FollowedClimb());
-    // Jumps go only from values below 2^112, and for the peak within the
-    // bar (none without one).
-    const WideValue jumpedBelow = WideValue{1} << GlideJumpTable::kLargestJumpedBits;
-    following.jumpBound = jumpedBelow;
-    if (searchPeak_) {
-        const WideValue quotients = peakBar_ ? sieve_.Jumps().QuotientsWithin(widePeakBar_) : 0;
-        if (quotients < (jumpedBelow >> GlideSieve::kJumpBits))
-            following.jumpBound = quotients << GlideSieve::kJumpBits;
-    }
+    // For the peak, jumps stay within the bar (none without one).
+    following.jumpBound =
+        sieve_.Jumps().JumpBound(searchPeak_ ? std::optional(peakBar_ ? widePeakBar_ : 0) : std::nullopt);
     // Past the largest 3^j of a followed residue the multiples may wrap
     // around 128 bits; no residue reads them (SievesAll).
     WideValue multiple = a;

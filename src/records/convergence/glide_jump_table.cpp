@@ -125,3 +125,10 @@ WideValue GlideJumpTable::QuotientsWithin(WideValue bar) const noexcept {
     // climbPerQuotient * a + climbBase <= bar exactly for a <= this.
     return (bar - climbBase_) / climbPerQuotient_ + 1;
 }
+
+WideValue GlideJumpTable::JumpBound(std::optional<WideValue> peakBar) const noexcept {
+    const WideValue jumpedBelow = WideValue{1} << kLargestJumpedBits;
+    if (!peakBar) return jumpedBelow;
+    const WideValue quotients = QuotientsWithin(*peakBar);
+    return quotients < (jumpedBelow >> bits_) ? quotients << bits_ : jumpedBelow;
+}

@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 // Going on m steps of x -> x / 2 (even), x -> (3x + 1) / 2 (odd) at once, by
@@ -53,6 +55,9 @@ public:
     // The a = x >> m below which no value of a jump from x, 3x + 1
     // included, passes `bar`; 0 when the bar is too low for any.
     WideValue QuotientsWithin(WideValue bar) const noexcept;
+    // The xBound of JumpToFall: below 2^kLargestJumpedBits, and with a
+    // peak bar given below the values whose jumps stay within it.
+    WideValue JumpBound(std::optional<WideValue> peakBar) const noexcept;
 
     // The first fall point of the jump from x below n (scaledN = n * 2^m),
     // if any. The first kFallPointsAtOnce are weighed all at once, without a
@@ -78,6 +83,10 @@ public:
     // Every jump's list holds at least this many points, the missing ones
     // never falling.
     static constexpr unsigned kFallPointsAtOnce = 5;
+
+    // Every jump's points, each jump's from its firstFallPoint on: for a
+    // device that takes the table as it is.
+    std::span<const FallPoint> FallPoints() const noexcept { return fallPoints_; }
 
     std::uint64_t MemoryBytes() const noexcept {
         return jumps_.size() * sizeof(GlideJump) + fallPoints_.size() * sizeof(FallPoint);

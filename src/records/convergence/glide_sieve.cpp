@@ -213,3 +213,12 @@ std::uint64_t GlideSieve::MemoryBytes() const noexcept {
     return followed_.size() * sizeof(FollowedResidue) + chunkSums_.size() * sizeof(chunkSums_[0]) +
            jumps_.MemoryBytes();
 }
+
+std::span<const FollowedResidue> GlideSieve::FollowedOfClass(unsigned mod9, std::uint64_t low,
+                                                             std::uint64_t high) const noexcept {
+    const std::span<const FollowedResidue> all = FollowedOfClass(mod9);
+    const auto byResidue = [](const FollowedResidue& r, std::uint64_t x) { return r.residue < x; };
+    const auto begin = std::lower_bound(all.begin(), all.end(), low, byResidue);
+    const auto end = std::lower_bound(begin, all.end(), high + 1, byResidue);
+    return {begin, end};
+}

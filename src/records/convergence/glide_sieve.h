@@ -72,6 +72,9 @@ public:
     std::span<const FollowedResidue> FollowedOfClass(unsigned mod9) const noexcept {
         return {followed_.data() + classBegins_[mod9], followed_.data() + classBegins_[mod9 + 1]};
     }
+    // Those of the class with residues in low .. high.
+    std::span<const FollowedResidue> FollowedOfClass(unsigned mod9, std::uint64_t low,
+                                                     std::uint64_t high) const noexcept;
     // 3^j for j up to k.
     static std::uint64_t PowerOfThree(unsigned j) noexcept { return kPowersOfThree[j]; }
     // The largest multiplier and offset among the followed residues, and a

@@ -1,10 +1,12 @@
 #include "records/device/device_convergence.h"
 
 #include "records/convergence/glide_walk.h"
+#include "records/device/device_failure.h"
 #include "records/residues/three_squared_sieve.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 // What lets the device skip work is the CPU search's own argument
 // (convergence_searcher.cpp): with the glide bar at least the longest
@@ -34,11 +36,7 @@ bool WithinPeakBar(WideValue a, ClimbBound climb, const TrajectoryPeak& bar) {
 }  // namespace
 
 DeviceConvergence::DeviceConvergence(const GlideSieve& sieve, FollowedGlides& device)
-    : sieve_(sieve), device_(device), exact_(sieve) {
-    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
-    residues_.reserve(followed.size());
-    for (const FollowedResidue& residue : followed) residues_.push_back(residue.residue);
-}
+    : sieve_(sieve), device_(device), exact_(sieve) {}
 
 bool DeviceConvergence::Takes(const BlockAssignment& assignment) const {
     const Block block = assignment.block;
@@ -59,7 +57,7 @@ ConvergenceFindings DeviceConvergence::Search(const BlockAssignment& assignment)
     const FollowedRun run = RunOf(assignment);
     FollowedRunResult followed = device_.Follow(run);
     found.checksum += followed.checksum;
-    found.followed = followed.kept;
+    found.followed = run.Count();
     SearchHandedBack(assignment, run, std::move(followed.handedBack), found);
     return found;
 }
@@ -79,25 +77,34 @@ std::uint64_t DeviceConvergence::DeterminedGlideSums(const Block& block) const {
     return sum;
 }
 
-// The followed residues from the block's first number to its last, as
-// positions in the sieve's list of them repeated once for each a.
+// The followed residues from the block's first number to its last that the
+// 3^2 rule keeps: for each a, the stretches of its kept classes, as the
+// CPU's search takes them.
 FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     const Block block = assignment.block;
     const unsigned bits = sieve_.Bits();
     const std::uint64_t mask = sieve_.Modulus() - 1;
-    const auto indexFrom = [this](std::uint64_t residue) {
-        return static_cast<std::uint64_t>(std::lower_bound(residues_.begin(), residues_.end(), residue) -
-                                          residues_.begin());
-    };
     const WideValue firstA = block.first >> bits;
-    const std::uint64_t firstIndex = indexFrom(static_cast<std::uint64_t>(block.first) & mask);
-    const std::uint64_t endIndex = indexFrom((static_cast<std::uint64_t>(block.last) & mask) + 1);
-    const auto laterAs = static_cast<std::uint64_t>((block.last >> bits) - firstA);
-
+    const WideValue lastA = block.last >> bits;
+    const FollowedResidue* const list = sieve_.Followed().data();
     FollowedRun run;
-    run.a = firstA;
-    run.firstIndex = firstIndex;
-    run.count = laterAs * residues_.size() + endIndex - firstIndex;
+    for (WideValue a = firstA;; ++a) {
+        const std::uint64_t low = a == firstA ? static_cast<std::uint64_t>(block.first) & mask : 0;
+        const std::uint64_t high = a == lastA ? static_cast<std::uint64_t>(block.last) & mask : mask;
+        const unsigned base9 = RemainderByNine(a << bits);
+        for (unsigned s = 0; s < 9; ++s) {
+            if (!ThreeSquaredKeeps((base9 + s) % 9)) continue;
+            const std::span<const FollowedResidue> kept = sieve_.FollowedOfClass(s, low, high);
+            const auto begin = static_cast<std::uint64_t>(kept.data() - list);
+            const std::uint64_t end = begin + kept.size();
+            if (!run.segments.empty() && run.segments.back().a == a && run.segments.back().end == begin) {
+                run.segments.back().end = end;
+            } else if (begin != end) {
+                run.segments.push_back({a, begin, end});
+            }
+        }
+        if (a == lastA) break;
+    }
     // The first a's limit, the lowest of the block's: past it the CPU decides.
     run.stepLimit = GlideStepLimit((firstA << bits) + mask);
     const RunningRecords& bars = assignment.knownBefore;
@@ -108,18 +115,32 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     return run;
 }
 
-WideValue DeviceConvergence::NumberAt(const FollowedRun& run, std::uint64_t position) const {
-    const std::uint64_t index = run.firstIndex + position;
-    const WideValue a = run.a + index / residues_.size();
-    return (a << sieve_.Bits()) + residues_[index % residues_.size()];
+// The numbers at the positions, in order of n.
+std::vector<WideValue> DeviceConvergence::NumbersAt(const FollowedRun& run,
+                                                    std::vector<std::uint64_t> positions) const {
+    std::sort(positions.begin(), positions.end());
+    std::vector<WideValue> numbers;
+    numbers.reserve(positions.size());
+    auto segment = run.segments.begin();
+    std::uint64_t segmentStart = 0;
+    for (const std::uint64_t position : positions) {
+        while (segment != run.segments.end() && position - segmentStart >= segment->end - segment->begin) {
+            segmentStart += segment->end - segment->begin;
+            ++segment;
+        }
+        if (segment == run.segments.end())
+            throw EDeviceFailure(device_.Name() + ": handed back a number outside its run");
+        const std::uint64_t index = segment->begin + position - segmentStart;
+        numbers.push_back((segment->a << sieve_.Bits()) + sieve_.Followed()[index].residue);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 void DeviceConvergence::SearchHandedBack(const BlockAssignment& assignment, const FollowedRun& run,
                                          std::vector<std::uint64_t> positions, ConvergenceFindings& found) {
-    std::sort(positions.begin(), positions.end());
     RunningRecords bars = assignment.knownBefore;
-    for (const std::uint64_t position : positions) {
-        const WideValue n = NumberAt(run, position);
+    for (const WideValue n : NumbersAt(run, std::move(positions))) {
         ConvergenceFindings one = exact_.Search(n, n, bars, assignment.kinds);
         found.checksum += one.checksum;
         for (RecordCandidate& candidate : one.candidates) {

@@ -30,13 +30,11 @@ public:
 private:
     std::uint64_t DeterminedGlideSums(const Block& block) const;
     FollowedRun RunOf(const BlockAssignment& assignment) const;
-    WideValue NumberAt(const FollowedRun& run, std::uint64_t position) const;
+    std::vector<WideValue> NumbersAt(const FollowedRun& run, std::vector<std::uint64_t> positions) const;
     void SearchHandedBack(const BlockAssignment& assignment, const FollowedRun& run,
                           std::vector<std::uint64_t> positions, ConvergenceFindings& found);
 
     const GlideSieve& sieve_;
-    // The followed residues in the order of the device's runs.
-    std::vector<std::uint32_t> residues_;
     FollowedGlides& device_;
     ConvergenceSearcher exact_;
 };

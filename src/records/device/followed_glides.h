@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-// The glide sieve's followed residues in order of residue, the order a
-// device takes them in (the sieve keeps them by class mod 9, for the CPU's
-// search): a block's numbers of one a are then one stretch of the list.
-std::vector<FollowedResidue> FollowedByResidue(const GlideSieve& sieve);
-
-// A run of the glide sieve's followed numbers, taken in order of n: the
-// followed residues of a, from the residue at index `firstIndex` of
-// FollowedByResidue, then those of a + 1, a + 2, ..., `count` in all.
-// Every value is what the convergence check weighs them by.
-struct FollowedRun {
+// A stretch of the glide sieve's followed residues for one a: the numbers
+// a * 2^k + residue of the entries begin .. end - 1 of GlideSieve::Followed.
+struct FollowedSegment {
     WideValue a = 0;
-    std::uint64_t firstIndex = 0;
-    std::uint64_t count = 0;
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+// A run of the glide sieve's followed numbers: its segments' in turn, the
+// 3^2 rule and the block's ends applied. Every value is what the
+// convergence check weighs them by.
+struct FollowedRun {
+    std::vector<FollowedSegment> segments;
     // No trajectory of the run is followed further: past it, the CPU's
     // exact path decides (a runaway or a counterexample).
     std::uint64_t stepLimit = 0;
@@ -30,16 +30,20 @@ struct FollowedRun {
     // handed back.
     std::uint64_t glideBar = 0;
     WideValue peakBar = 0;
+
+    std::uint64_t Count() const noexcept {
+        std::uint64_t count = 0;
+        for (const FollowedSegment& segment : segments) count += segment.end - segment.begin;
+        return count;
+    }
 };
 
-// What a device made of a run. The numbers the 3^2 rule keeps are each
-// either summed or handed back, never both.
+// What a device made of a run. Its numbers are each either summed or
+// handed back, never both.
 struct FollowedRunResult {
-    // The glides of the kept numbers not handed back, mod 2^64.
+    // The glides of the numbers not handed back, mod 2^64.
     std::uint64_t checksum = 0;
-    // The kept numbers.
-    std::uint64_t kept = 0;
-    // Positions within the run (0 .. count - 1), in any order, of the kept
+    // Positions within the run (0 .. Count() - 1), in any order, of the
     // numbers the device leaves to the CPU: those that may beat a bar, and
     // those it cannot carry (a climb past its width, the step limit).
     std::vector<std::uint64_t> handedBack;

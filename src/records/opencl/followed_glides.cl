@@ -1,8 +1,9 @@
 // The glide sieve's followed numbers on an OpenCL device: each work-item
-// takes every G-th number of a run (G the work-items launched), follows the
-// kept ones until they fall below themselves and sums their glides. OpenCL C
-// has no 128-bit integer: a value is a pair of 64-bit words. The arguments
-// the climb rests on are those of the CPU's walk (glide_walk.h, the jumps of
+// takes its share of a run's numbers (every G-th, G the work-items launched,
+// or a stretch of neighbours), follows them until they fall below
+// themselves and sums their glides. OpenCL C has no 128-bit integer: a
+// value is a pair of 64-bit words. The arguments the climb rests on are
+// those of the CPU's walk (glide_walk.h, the jumps and fall points of
 // glide_jump_table.cpp); a number this code cannot carry, or one that may
 // beat a bar, goes back to the host, which decides it exactly.
 
@@ -61,17 +62,6 @@ inline wide Plus(wide x, ulong y) {
 
 inline wide MinusOne(wide x) { return Wide(x.hi - (x.lo == 0 ? 1 : 0), x.lo - 1); }
 
-// n mod 9 without a 128-bit division: 2^64 = 7 (mod 9).
-inline uint RemainderByNine(wide n) { return (uint)((n.lo % 9 + 7 * (n.hi % 9)) % 9); }
-
-// The classes r mod 9 of the residues r whose numbers a * 2^k + r the 3^2
-// rule keeps (n mod 9 in {0, 1, 3, 6, 7}, three_squared_sieve.h), a bit
-// each: the rule's nine bits turned by a * 2^k mod 9.
-inline uint KeptClasses(wide a) {
-    const uint base9 = RemainderByNine(ShiftLeft(a, SIEVE_BITS));
-    return ((0x0CBu >> base9) | (0x0CBu << (9 - base9))) & 0x1FFu;
-}
-
 __constant ulong kPowersOfThree[41] = {
     1UL, 3UL, 9UL, 27UL, 81UL, 243UL, 729UL, 2187UL, 6561UL, 19683UL, 59049UL, 177147UL,
     531441UL, 1594323UL, 4782969UL, 14348907UL, 43046721UL, 129140163UL, 387420489UL,
@@ -88,36 +78,69 @@ inline ulong HalvingsBelow(wide x, wide n) {
     return Below(ShiftRight(x, i), n) ? i : i + 1;
 }
 
-// Kept numbers a work-item gathers before it follows them: 16 on a CPU
-// (8 % more numbers per CPU-second on pocl at 2^60 than none; 32 no more);
-// one on a GPU, whose lanes' private arrays would take registers from the
-// threads that hide its memory's latency.
-#if ITEMS_CONTIGUOUS
-#define kGathered 16
-#else
-#define kGathered 1
-#endif
-
 // How a number left the device.
 enum Fate { kSummed, kHandedBack };
+
+// Whether a fall point falls: x * multiplier + offset < n * 2^m
+// (scaledN). A point, packed by the host: its multiplier (11 bits),
+// ordinary steps (5) and offset (16). The product goes in 32-bit halves of
+// x.lo, each below 2^43: a GPU's native multiply, and on a CPU the weighing
+// of several points at once stays in vector registers (one 64-bit high
+// product a point, as Times takes, went there and back and cost pocl's
+// kernel a third of its time).
+inline bool PointFalls(uint point, wide x, wide scaledN) {
+    const ulong m = point & 0x7FFu;
+    const ulong low = (x.lo & 0xFFFFFFFFUL) * m + (point >> 16);
+    const ulong middle = (x.lo >> 32) * m + (low >> 32);
+    const ulong lo = (middle << 32) | (low & 0xFFFFFFFFUL);
+    const ulong hi = x.hi * m + (middle >> 32);
+    return (hi < scaledN.hi) | ((hi == scaledN.hi) & (lo < scaledN.lo));
+}
+
+// The first fall point of a jump below n, as the CPU's
+// GlideJumpTable::FirstFall weighs them: the ordinary steps to it, or -1
+// where the jump does not fall. The first FALL_POINTS_AT_ONCE (every jump
+// has that many, the missing ones never falling) are weighed at once,
+// without a branch: where the first fall comes is as good as random.
+__attribute__((always_inline)) inline int FirstFall(__global const uint* points, uint pointsAt, uint figures,
+                                                    wide x, wide scaledN) {
+    points += pointsAt;
+    uint falls = 0;
+    for (uint i = 0; i < FALL_POINTS_AT_ONCE; ++i) falls |= (PointFalls(points[i], x, scaledN) ? 1u : 0u) << i;
+    if (falls != 0) return (int)((points[31 - clz(falls & (0u - falls))] >> 11) & 0x1Fu);
+    const uint count = (figures >> 19) & 0xFFu;
+    for (uint i = FALL_POINTS_AT_ONCE; i < count; ++i) {
+        if (PointFalls(points[i], x, scaledN)) return (int)((points[i] >> 11) & 0x1Fu);
+    }
+    return -1;
+}
 
 // Follows n = a * 2^k + r from the end of the sieve's k steps (x, steps)
 // until it falls below n; kSummed with its glide, or kHandedBack when it
 // may beat a bar or this code cannot carry it.
 __attribute__((always_inline)) inline enum Fate Follow(wide n, wide x, ulong steps, ulong stepLimit, uint searchGlide, ulong glideBar,
-                        uint searchPeak, wide peakBar, wide quotientBound, __global const uint4* jumps,
-                        ulong* glide) {
-    // Jumps while none of their values can be below n nor, for the peak,
-    // above the bar: x < 2^112 keeps x * fallMultiplier and n * 2^m within
-    // 128 bits.
+                        uint searchPeak, wide peakBar, wide xBound, __global const uint* jumps,
+                        __global const uint* fallPoints, ulong* glide) {
+    // Jumps while x is below xBound (GlideJumpTable::JumpBound: within
+    // 128 bits, and for the peak within the bar). A jump whose fall
+    // multiplier shows it may fall goes to its fall points, which tell
+    // exactly (glide_jump_table.cpp).
     const wide scaledN = ShiftLeft(n, JUMP_BITS);
-    while ((x.hi >> 48) == 0 && steps <= stepLimit) {
-        const uint4 jump = jumps[x.lo & ((1UL << JUMP_BITS) - 1)];
-        const wide q = ShiftRight(x, JUMP_BITS);
-        if (searchPeak && !Below(q, quotientBound)) break;
-        if (Below(Times(x, jump.z), scaledN)) break;
-        x = Plus(Times(q, jump.x), jump.y);
-        steps += jump.w;
+    while (Below(x, xBound) && steps <= stepLimit) {
+        // Four words, each read alone: a vector read of the four, then
+        // taken apart, lengthened each jump's chain of dependent steps.
+        __global const uint* jump = jumps + 4 * (x.lo & ((1UL << JUMP_BITS) - 1));
+        const uint figures = jump[2];
+        if (Below(Times(x, figures & 0x7FFu), scaledN)) {
+            const int fall = FirstFall(fallPoints, jump[3], figures, x, scaledN);
+            if (fall >= 0) {
+                *glide = steps + (ulong)fall;
+                if (*glide > stepLimit) return kHandedBack;
+                return searchGlide && *glide > glideBar ? kHandedBack : kSummed;
+            }
+        }
+        x = Plus(Times(ShiftRight(x, JUMP_BITS), jump[0]), jump[1]);
+        steps += (figures >> 11) & 0xFFu;
     }
     // Step by step: a run of alpha odd steps takes x + 1 = 2^alpha m to
     // 3^alpha m - 1, and only the halvings after it can fall below n.
@@ -147,25 +170,27 @@ __attribute__((always_inline)) inline enum Fate Follow(wide n, wide x, ulong ste
     return longer || higher ? kHandedBack : kSummed;
 }
 
-// A run of the sieve's followed numbers: from the residue at firstIndex of
-// the list for a = firstA, `count` in all, each a taking the whole list.
-// A followed residue: .x its offset after the sieve's k steps, .y its
-// residue (low 32 bits), its odd steps among the k (the next 8) and its
-// class mod 9 (the 8 above). A jump: .x multiplier, .y offset, .z fall
-// multiplier, .w ordinary steps. SIEVE_BITS and JUMP_BITS are the host's
-// build options; ITEMS_CONTIGUOUS makes each work-item take a run of
+// A run of the sieve's followed numbers: its segments in turn. A segment
+// (the host's, with one past the last): .x and .y its a, .z the index of
+// its first entry in the followed list, .w the run's position of that
+// entry. A followed residue: .x its offset after the sieve's k steps, .y its
+// residue (low 32 bits) and its odd steps among the k (the 8 above). A
+// jump, four words: multiplier, offset, its fall multiplier (11 bits),
+// ordinary steps (8) and fall points (8), and where its fall points begin.
+// SIEVE_BITS, JUMP_BITS and FALL_POINTS_AT_ONCE are the host's build
+// options; ITEMS_CONTIGUOUS makes each work-item take a stretch of
 // neighbours (a CPU, where a work-item runs alone and the prefetcher streams
-// its run) rather than every G-th (a GPU, where neighbouring lanes then read
-// neighbouring entries at once).
-__kernel void FollowGlides(__global const ulong2* followed, __global const uint4* jumps,
-                           __global ulong2* sums, __global ulong* handedBack,
-                           __global uint* handedBackCount, ulong aLow, ulong aHigh,
-                           ulong firstIndex, ulong followedCount, ulong count, ulong stepLimit,
+// its stretch) rather than every G-th (a GPU, where neighbouring lanes then
+// read neighbouring entries at once).
+__kernel void FollowGlides(__global const ulong2* followed, __global const uint* jumps,
+                           __global const uint* fallPoints, __global const ulong4* segments,
+                           uint segmentCount, __global ulong* sums, __global ulong* handedBack,
+                           __global uint* handedBackCount, ulong count, ulong stepLimit,
                            uint searchGlide, ulong glideBar, uint searchPeak, ulong peakBarLow,
-                           ulong peakBarHigh, ulong quotientBoundLow, ulong quotientBoundHigh) {
+                           ulong peakBarHigh, ulong xBoundLow, ulong xBoundHigh) {
     const ulong items = get_global_size(0);
     const wide peakBar = Wide(peakBarHigh, peakBarLow);
-    const wide quotientBound = Wide(quotientBoundHigh, quotientBoundLow);
+    const wide xBound = Wide(xBoundHigh, xBoundLow);
 #if ITEMS_CONTIGUOUS
     const ulong share = (count + items - 1) / items;
     ulong position = get_global_id(0) * share;
@@ -176,57 +201,41 @@ __kernel void FollowGlides(__global const ulong2* followed, __global const uint4
     const ulong end = count;
     const ulong stride = items;
 #endif
-    const ulong strideAs = stride / followedCount;
-    const ulong strideEntries = stride % followedCount;
-    ulong entry = (firstIndex + position) % followedCount;
-    wide a = Plus(Wide(aHigh, aLow), (firstIndex + position) / followedCount);
-    uint keptClasses = KeptClasses(a);
+    // The segment that holds the first position: the last that begins at
+    // or before it.
+    uint low = 0;
+    uint high = segmentCount;
+    while (high - low > 1) {
+        const uint middle = (low + high) / 2;
+        if (segments[middle].w <= position) low = middle; else high = middle;
+    }
+    uint segment = low;
+    ulong4 at = segments[segment];
+    ulong nextStart = segments[segment + 1].w;
+    wide a = Wide(at.y, at.x);
+    wide base = ShiftLeft(a, SIEVE_BITS);
     ulong checksum = 0;
-    ulong kept = 0;
-    // The kept numbers are gathered before they are followed: which the 3^2
-    // rule drops goes by each residue's class, as good as random, and on a
-    // CPU a branch on it would be mispredicted every other time. Each is
-    // written and counted only when kept.
-    ulong2 gathered[kGathered];
-    wide gatheredA[kGathered];
-    ulong gatheredPosition[kGathered];
-    while (position < end) {
-        uint count = 0;
-        for (; count < kGathered && position < end; position += stride) {
-            const ulong2 residue = followed[entry];
-            gathered[count] = residue;
-            gatheredA[count] = a;
-            gatheredPosition[count] = position;
-            count += (keptClasses >> ((residue.y >> 40) & 0xFF)) & 1u;
-            entry += strideEntries;
-            ulong nextAs = strideAs;
-            if (entry >= followedCount) {
-                entry -= followedCount;
-                ++nextAs;
-            }
-            if (nextAs != 0) {
-                a = Plus(a, nextAs);
-                keptClasses = KeptClasses(a);
-            }
+    for (; position < end; position += stride) {
+        while (position >= nextStart) {
+            at = segments[++segment];
+            nextStart = segments[segment + 1].w;
+            a = Wide(at.y, at.x);
+            base = ShiftLeft(a, SIEVE_BITS);
         }
-        kept += count;
-        for (uint i = 0; i < count; ++i) {
-            const ulong2 residue = gathered[i];
-            const wide at = gatheredA[i];
-            const uint odd = (uint)(residue.y >> 32) & 0xFF;
-            const wide n = Plus(ShiftLeft(at, SIEVE_BITS), residue.y & 0xFFFFFFFFUL);
-            // The sieve's k steps at once: the host gives only runs whose
-            // values on them stay within the bar.
-            const wide x = Plus(Times(at, kPowersOfThree[odd]), residue.x);
-            ulong glide = 0;
-            const enum Fate fate = Follow(n, x, SIEVE_BITS + odd, stepLimit, searchGlide, glideBar, searchPeak,
-                                          peakBar, quotientBound, jumps, &glide);
-            if (fate == kSummed) {
-                checksum += glide;
-            } else {
-                handedBack[atomic_inc(handedBackCount)] = gatheredPosition[i];
-            }
+        const ulong2 residue = followed[at.z + position - at.w];
+        const uint odd = (uint)(residue.y >> 32) & 0xFF;
+        const wide n = Plus(base, residue.y & 0xFFFFFFFFUL);
+        // The sieve's k steps at once: the host gives only runs whose
+        // values on them stay within the bar.
+        const wide x = Plus(Times(a, kPowersOfThree[odd]), residue.x);
+        ulong glide = 0;
+        const enum Fate fate = Follow(n, x, SIEVE_BITS + odd, stepLimit, searchGlide, glideBar, searchPeak,
+                                      peakBar, xBound, jumps, fallPoints, &glide);
+        if (fate == kSummed) {
+            checksum += glide;
+        } else {
+            handedBack[atomic_inc(handedBackCount)] = position;
         }
     }
-    sums[get_global_id(0)] = (ulong2)(checksum, kept);
+    sums[get_global_id(0)] = checksum;
 }

@@ -4,8 +4,11 @@
 #include "records/opencl/kernel_source.h"
 #include "records/opencl/opencl_error.h"
 
+#include "platform/rtl/exceptions.h"
+
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -35,44 +38,71 @@ std::string BuildLog(const OpenClApi& api, cl_program program, cl_device_id devi
     return log;
 }
 
-// ulong2 of followed_glides.cl: the offset; the residue, its odd steps and
-// its class mod 9 above.
+cl_ulong Low(WideValue x) { return static_cast<cl_ulong>(x); }
+cl_ulong High(WideValue x) { return static_cast<cl_ulong>(x >> 64); }
+
+// ulong2 of followed_glides.cl: the offset; the residue and its odd steps
+// above.
 std::vector<cl_ulong2> PackedFollowed(const GlideSieve& sieve) {
     std::vector<cl_ulong2> packed;
-    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
-    packed.reserve(followed.size());
-    for (const FollowedResidue& residue : followed) {
+    packed.reserve(sieve.Followed().size());
+    for (const FollowedResidue& residue : sieve.Followed()) {
         cl_ulong2 entry;
         entry.s[0] = residue.offset;
-        entry.s[1] = std::uint64_t{residue.residue} | std::uint64_t{residue.odd} << 32 |
-                     std::uint64_t{residue.residue % 9} << 40;
+        entry.s[1] = std::uint64_t{residue.residue} | std::uint64_t{residue.odd} << 32;
         packed.push_back(entry);
     }
     return packed;
 }
 
-// uint4 of followed_glides.cl: multiplier, offset, fall multiplier, steps.
+// ulong4 of followed_glides.cl: a segment's a, its first entry and its
+// first position in the run; then one past the last, at the run's end.
+std::vector<cl_ulong4> PackedSegments(const FollowedRun& run) {
+    std::vector<cl_ulong4> packed;
+    packed.reserve(run.segments.size() + 1);
+    std::uint64_t position = 0;
+    for (const FollowedSegment& segment : run.segments) {
+        packed.push_back({{Low(segment.a), High(segment.a), segment.begin, position}});
+        position += segment.end - segment.begin;
+    }
+    packed.push_back({{0, 0, 0, position}});
+    return packed;
+}
+
+// A figure of the kernel's packed tables, which must fit its bits.
+cl_uint Packed(std::uint64_t figure, unsigned bits) {
+    if (figure >> bits != 0) throw ERangeError("A glide jump's figure does not fit the device's table");
+    return static_cast<cl_uint>(figure);
+}
+
+// A jump's four words in followed_glides.cl: multiplier, offset, then the fall multiplier
+// (11 bits), the ordinary steps (8) and the fall points (8), then where the
+// jump's fall points begin.
 std::vector<cl_uint4> PackedJumps(const GlideJumpTable& jumps) {
     std::vector<cl_uint4> packed(std::size_t{1} << jumps.Bits());
     for (std::size_t r = 0; r < packed.size(); ++r) {
         const GlideJump& jump = jumps[r];
         packed[r].s[0] = jump.multiplier;
         packed[r].s[1] = jump.offset;
-        packed[r].s[2] = jump.fallMultiplier;
-        packed[r].s[3] = jump.ordinarySteps;
+        packed[r].s[2] = Packed(jump.fallMultiplier, 11) | cl_uint{jump.ordinarySteps} << 11 |
+                         cl_uint{jump.fallPoints} << 19;
+        packed[r].s[3] = jump.firstFallPoint;
     }
     return packed;
 }
 
-// T steps a jump takes on the device, its table (16 bytes an entry) the
-// device's own. On pocl at 2^60, 2^8, 2^10, 2^12, 2^13 and 2^16 entries gave
-// 1.40, 1.47, 1.52, 1.35 and 1.17 G numbers per CPU-second: past the
-// first-level cache the lookups cost more than the steps they save. A GPU's
-// constant or shared memory is as small.
-constexpr unsigned kDeviceJumpBits = 10;
+// uint of followed_glides.cl: the multiplier (11 bits, at most 2^m), the
+// ordinary steps (5, at most 2m) and the offset (16).
+std::vector<cl_uint> PackedFallPoints(const GlideJumpTable& jumps) {
+    std::vector<cl_uint> packed;
+    packed.reserve(jumps.FallPoints().size());
+    for (const FallPoint& point : jumps.FallPoints()) {
+        packed.push_back(Packed(point.multiplier, 11) | Packed(point.ordinarySteps, 5) << 11 |
+                         cl_uint{point.offset} << 16);
+    }
+    return packed;
+}
 
-cl_ulong Low(WideValue x) { return static_cast<cl_ulong>(x); }
-cl_ulong High(WideValue x) { return static_cast<cl_ulong>(x >> 64); }
 
 }  // namespace
 
@@ -87,7 +117,7 @@ OpenClGlides::OpenClGlides(const OpenClDevice& device, WorkItemOrder order)
     CheckOpenCl(status, name_, "creating its context");
     queue_ = {api_.CreateCommandQueue(context_.Get(), device.id, 0, &status), api_.ReleaseCommandQueue};
     CheckOpenCl(status, name_, "creating its command queue");
-    sums_ = Allocate(workItems_ * sizeof(cl_ulong2), "the sums' buffer");
+    sums_ = Allocate(workItems_ * sizeof(cl_ulong), "the sums' buffer");
     handedBackCount_ = Allocate(sizeof(cl_uint), "the count of numbers handed back");
 }
 
@@ -101,7 +131,8 @@ void OpenClGlides::BuildKernel(const GlideSieve& sieve) {
                 api_.ReleaseProgram};
     CheckOpenCl(status, name_, "taking the kernel's source");
     const std::string options = "-DSIEVE_BITS=" + std::to_string(sieve.Bits()) +
-                                "U -DJUMP_BITS=" + std::to_string(kDeviceJumpBits) +
+                                "U -DJUMP_BITS=" + std::to_string(sieve.Jumps().Bits()) +
+                                "U -DFALL_POINTS_AT_ONCE=" + std::to_string(GlideJumpTable::kFallPointsAtOnce) +
                                 "U -DITEMS_CONTIGUOUS=" + (order_ == WorkItemOrder::kContiguous ? "1" : "0");
     status = api_.BuildProgram(program_.Get(), 1, &device, options.c_str(), nullptr, nullptr);
     if (status != CL_SUCCESS) {
@@ -138,17 +169,19 @@ void OpenClGlides::Read(const Memory& memory, void* bytes, std::size_t size, con
 
 void OpenClGlides::Load(const GlideSieve& sieve) {
     BuildKernel(sieve);
-    jumpTable_.emplace(kDeviceJumpBits);
+    jumpTable_ = &sieve.Jumps();
     const std::vector<cl_ulong2> followed = PackedFollowed(sieve);
     const std::vector<cl_uint4> jumps = PackedJumps(*jumpTable_);
+    const std::vector<cl_uint> fallPoints = PackedFallPoints(*jumpTable_);
     followed_ = Allocate(followed.size() * sizeof(cl_ulong2), "the glide sieve's followed residues");
     Write(followed_, followed.data(), followed.size() * sizeof(cl_ulong2), "the followed residues");
     jumps_ = Allocate(jumps.size() * sizeof(cl_uint4), "the jumps");
     Write(jumps_, jumps.data(), jumps.size() * sizeof(cl_uint4), "the jumps");
-    followedCount_ = followed.size();
+    fallPoints_ = Allocate(fallPoints.size() * sizeof(cl_uint), "the jumps' fall points");
+    Write(fallPoints_, fallPoints.data(), fallPoints.size() * sizeof(cl_uint), "the jumps' fall points");
 }
 
-void OpenClGlides::SetRunArguments(const FollowedRun& run) {
+void OpenClGlides::SetRunArguments(const FollowedRun& run, std::uint64_t count) {
     cl_uint index = 0;
     const auto set = [this, &index](const auto& value) {
         CheckOpenCl(api_.SetKernelArg(kernel_.Get(), index++, sizeof value, &value), name_,
@@ -156,47 +189,49 @@ void OpenClGlides::SetRunArguments(const FollowedRun& run) {
     };
     set(followed_.Get());
     set(jumps_.Get());
+    set(fallPoints_.Get());
+    set(segments_.Get());
+    set(static_cast<cl_uint>(run.segments.size()));
     set(sums_.Get());
     set(handedBack_.Get());
     set(handedBackCount_.Get());
-    set(Low(run.a));
-    set(High(run.a));
-    set(cl_ulong{run.firstIndex});
-    set(cl_ulong{followedCount_});
-    set(cl_ulong{run.count});
+    set(cl_ulong{count});
     set(cl_ulong{run.stepLimit});
     set(cl_uint{run.searchGlide ? 1u : 0u});
     set(cl_ulong{run.glideBar});
     set(cl_uint{run.searchPeak ? 1u : 0u});
     set(Low(run.peakBar));
     set(High(run.peakBar));
-    // Below this quotient the jumps' hidden values stay within the bar.
-    const WideValue quotientBound = run.searchPeak ? jumpTable_->QuotientsWithin(run.peakBar) : 0;
-    set(Low(quotientBound));
-    set(High(quotientBound));
+    const WideValue xBound = jumpTable_->JumpBound(run.searchPeak ? std::optional(run.peakBar) : std::nullopt);
+    set(Low(xBound));
+    set(High(xBound));
 }
 
 FollowedRunResult OpenClGlides::Follow(const FollowedRun& run) {
     FollowedRunResult result;
-    if (run.count == 0) return result;
+    const std::uint64_t count = run.Count();
+    if (count == 0) return result;
     // Room for every number of the run: near a bar's rise many go back.
-    if (run.count > handedBackCapacity_) {
-        handedBack_ = Allocate(run.count * sizeof(cl_ulong), "the numbers handed back");
-        handedBackCapacity_ = run.count;
+    if (count > handedBackCapacity_) {
+        handedBack_ = Allocate(count * sizeof(cl_ulong), "the numbers handed back");
+        handedBackCapacity_ = count;
     }
+    const std::vector<cl_ulong4> segments = PackedSegments(run);
+    if (segments.size() > segmentsCapacity_) {
+        segments_ = Allocate(segments.size() * sizeof(cl_ulong4), "the run's segments");
+        segmentsCapacity_ = segments.size();
+    }
+    Write(segments_, segments.data(), segments.size() * sizeof(cl_ulong4), "the run's segments");
     const cl_uint none = 0;
     Write(handedBackCount_, &none, sizeof none, "the count of numbers handed back");
-    SetRunArguments(run);
+    SetRunArguments(run, count);
     const std::size_t global = workItems_;
     CheckOpenCl(api_.EnqueueNDRangeKernel(queue_.Get(), kernel_.Get(), 1, nullptr, &global, nullptr, 0,
                                           nullptr, nullptr),
                 name_, "running the kernel");
-    std::vector<cl_ulong2> sums(workItems_);
-    Read(sums_, sums.data(), sums.size() * sizeof(cl_ulong2), "the sums");
-    for (const cl_ulong2& sum : sums) {
-        result.checksum += sum.s[0];
-        result.kept += sum.s[1];
-    }
+    std::vector<cl_ulong> sums(workItems_);
+    Read(sums_, sums.data(), sums.size() * sizeof(cl_ulong), "the sums");
+    for (const cl_ulong sum : sums) result.checksum += sum;
     cl_uint handedBack = 0;
     Read(handedBackCount_, &handedBack, sizeof handedBack, "the count of numbers handed back");
     result.handedBack.resize(handedBack);

@@ -6,7 +6,6 @@
 #include "records/opencl/opencl_held.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 // How a launch's work-items share a run: a GPU's in strides, so that
@@ -39,7 +38,7 @@ private:
     void Write(const Memory& memory, const void* bytes, std::size_t size, const char* what);
     void Read(const Memory& memory, void* bytes, std::size_t size, const char* what);
     void BuildKernel(const GlideSieve& sieve);
-    void SetRunArguments(const FollowedRun& run);
+    void SetRunArguments(const FollowedRun& run, std::uint64_t count);
 
     const OpenClApi& api_;
     std::string name_;
@@ -53,11 +52,13 @@ private:
     OpenClHeld<cl_kernel, decltype(&clReleaseKernel)> kernel_;
     Memory followed_;
     Memory jumps_;
+    Memory fallPoints_;
     Memory sums_;
     Memory handedBackCount_;
     Memory handedBack_;
     std::uint64_t handedBackCapacity_ = 0;
-    std::uint64_t followedCount_ = 0;
-    // The device's own jumps, wider than the CPU's: see kDeviceJumpBits.
-    std::optional<GlideJumpTable> jumpTable_;
+    Memory segments_;
+    std::uint64_t segmentsCapacity_ = 0;
+    // The sieve's jumps, whose bound for the peak bar the host works out.
+    const GlideJumpTable* jumpTable_ = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "records/engine/search_coordinator.h"
 #include "records/opencl/opencl_devices.h"
 #include "records/opencl/opencl_glides.h"
-#include "records/residues/three_squared_sieve.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +34,8 @@ public:
     const std::string& Name() const noexcept override { return device_->Name(); }
     void Load(const GlideSieve& sieve) override { device_->Load(sieve); }
     FollowedRunResult Follow(const FollowedRun& run) override {
-        FollowedRunResult result = device_->Follow(run);
-        kept_ += result.kept;
-        return result;
+        kept_ += run.Count();
+        return device_->Follow(run);
     }
 
 private:
@@ -123,47 +121,42 @@ constexpr WideValue kTwoTo60 = WideValue{1} << 60;
 constexpr WideValue kTwoTo64 = WideValue{1} << 64;
 constexpr WideValue kTwoTo100 = WideValue{1} << 100;
 
-// The kernel number by number against the plain walk: over a run of the
-// sieve's followed residues at 2^60 and across 2^64, every number the 3^2
-// rule keeps is counted, the sum of the glides of those not handed back is
-// the plain one, and with a glide bar those handed back are exactly those
-// whose glide passes it.
-TEST_F(DeviceSearchTest, FollowsEachKeptNumberToItsPlainGlide) {
+// The kernel number by number against the plain walk: over a run of two
+// segments at 2^60 and across 2^64 (the end of a's list of followed
+// residues and the start of a + 1's), the sum of the glides of the numbers
+// not handed back is the plain one, and with a glide bar those handed back
+// are exactly those whose glide passes it.
+TEST_F(DeviceSearchTest, FollowsEachNumberToItsPlainGlide) {
     const OpenClDevices found = ListOpenClDevices();
     ASSERT_FALSE(found.devices.empty()) << found.whyNone;
     const GlideSieve& sieve = tables_->glides;
-    const std::vector<FollowedResidue> followed = FollowedByResidue(sieve);
+    const std::vector<FollowedResidue>& followed = sieve.Followed();
     for (const WorkItemOrder order : {WorkItemOrder::kContiguous, WorkItemOrder::kStrided}) {
         OpenClGlides device(found.devices.front(), order);
         device.Load(sieve);
         for (const WideValue a : {WideValue{1} << 40, (WideValue{1} << 44) - 1}) {
             SCOPED_TRACE(DecimalText(a));
             FollowedRun run;
-            run.a = a;
-            run.firstIndex = followed.size() - 3000;
-            run.count = 6000;  // the last residues of a, the first of a + 1
+            run.segments = {{a, followed.size() - 3000, followed.size()}, {a + 1, 0, 3000}};
             run.stepLimit = GlideStepLimit((a + 2) << sieve.Bits());
             run.searchGlide = true;
             run.glideBar = 150;
             FollowedRunResult result = device.Follow(run);
-            std::uint64_t kept = 0;
             std::uint64_t plainSum = 0;
             std::vector<std::uint64_t> longer;
-            for (std::uint64_t position = 0; position < run.count; ++position) {
-                const std::uint64_t index = run.firstIndex + position;
-                const WideValue n = ((a + index / followed.size()) << sieve.Bits()) +
-                                    followed[index % followed.size()].residue;
-                if (!ThreeSquaredKeeps(RemainderByNine(n))) continue;
-                ++kept;
-                const std::uint64_t glide = FollowGlideExactly(n).glide;
-                if (glide > run.glideBar) {
-                    longer.push_back(position);
-                } else {
-                    plainSum += glide;
+            std::uint64_t position = 0;
+            for (const FollowedSegment& segment : run.segments) {
+                for (std::uint64_t index = segment.begin; index < segment.end; ++index, ++position) {
+                    const WideValue n = (segment.a << sieve.Bits()) + followed[index].residue;
+                    const std::uint64_t glide = FollowGlideExactly(n).glide;
+                    if (glide > run.glideBar) {
+                        longer.push_back(position);
+                    } else {
+                        plainSum += glide;
+                    }
                 }
             }
             std::sort(result.handedBack.begin(), result.handedBack.end());
-            EXPECT_EQ(result.kept, kept);
             EXPECT_EQ(result.checksum, plainSum);
             EXPECT_EQ(result.handedBack, longer);
             EXPECT_FALSE(longer.empty()) << "a bar that no number passes shows too little";
