@@ -219,10 +219,12 @@ TEST_F(ConvergenceSearcherTest, ThreadsShareOneSieve) {
 
 // Far up, where the values need 128 bits and some pass them: the
 // candidates are the numbers the 3^2 sieve keeps whose glide, or whose
-// climb before falling and then whole peak, beats the running bar.
-// 2^100 - 1 climbs past 2^128 before it falls. From 2^57 the followed
-// numbers jump (glide_jump_table.h): around 2^60 in 64 bits and across
-// them, and to 2^112, past which they no longer jump.
+// climb before falling and then whole peak, beats the running bar of a kind
+// searched. 2^100 - 1 climbs past 2^128 before it falls. From 2^57 the
+// followed numbers jump (glide_jump_table.h): around 2^60 in 64 bits and
+// across them, and to 2^112, past which they no longer jump. Each kind
+// alone too: searched together, a number whose climb passes the peak bar
+// may be a candidate for its glide alone, which hides a lost climb.
 TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
     const WideValue two64 = WideValue{1} << 64;
     const WideValue two100 = WideValue{1} << 100;
@@ -242,51 +244,59 @@ TEST(ConvergenceSearcherFarUpTest, FollowsPast64And128Bits) {
                   {two64 - 6000, two64 + 6000},
                   {two100 - 3000, two100 + 3000},
                   {two112 - 3000, two112 + 3000}};
-    for (const auto& block : blocks) {
-        SCOPED_TRACE(DecimalText(block.first));
-        ConvergenceSearcher searcher(sieve);
-        // Split in two at an odd place, carrying the bars over.
-        const WideValue middle = block.first + 4321;
-        const RunningRecords start = lowestBars(block.last);
-        std::vector<RecordCandidate> found;
-        std::uint64_t checksum = 0;
-        std::uint64_t followed = 0;
-        RunningRecords bars = start;
-        for (const auto& [from, to] : {std::pair{block.first, middle - 1}, std::pair{middle, block.last}}) {
-            ConvergenceFindings part = searcher.Search(from, to, bars, kPeakAndGlide);
-            checksum += part.checksum;
-            followed += part.followed;
-            for (auto& c : part.candidates) {
-                if (c.glide > bars.glide) bars.glide = c.glide;
-                if (c.peak > bars.peak) bars.peak = c.peak;
-                found.push_back(std::move(c));
+    // With the fewest candidates each gives in every block, so that none is
+    // searched for nothing.
+    const struct {
+        RecordKinds kinds;
+        std::size_t fewest;
+    } searches[] = {{kPeakAndGlide, 5}, {{false, true, false}, 3}, {{false, false, true}, 3}};
+    for (const auto& [kinds, fewest] : searches) {
+        for (const auto& block : blocks) {
+            SCOPED_TRACE(KindsText(kinds) + " from " + DecimalText(block.first));
+            ConvergenceSearcher searcher(sieve);
+            // Split in two at an odd place, carrying the bars over.
+            const WideValue middle = block.first + 4321;
+            const RunningRecords start = lowestBars(block.last);
+            std::vector<RecordCandidate> found;
+            std::uint64_t checksum = 0;
+            std::uint64_t followed = 0;
+            RunningRecords bars = start;
+            for (const auto& [from, to] : {std::pair{block.first, middle - 1}, std::pair{middle, block.last}}) {
+                ConvergenceFindings part = searcher.Search(from, to, bars, kinds);
+                checksum += part.checksum;
+                followed += part.followed;
+                for (auto& c : part.candidates) {
+                    if (kinds.glide && c.glide > bars.glide) bars.glide = c.glide;
+                    if (kinds.peak && c.peak > bars.peak) bars.peak = c.peak;
+                    found.push_back(std::move(c));
+                }
             }
+            std::vector<RecordCandidate> expected;
+            std::uint64_t plainChecksum = 0;
+            TrajectoryPeak peakBar = start.peak;
+            std::uint64_t glideBar = start.glide;
+            for (WideValue n = block.first; n <= block.last; ++n) {
+                if (!ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) continue;
+                const auto figures = PlainGlide(BigNumber(n));
+                plainChecksum += figures.glide;
+                const bool longer = kinds.glide && figures.glide > glideBar;
+                // A number whose values stay within the bar until it falls below
+                // itself has no higher peak than a smaller number; one followed
+                // for its glide shows its whole peak anyway.
+                if (!longer && (!kinds.peak || TrajectoryPeak::Of(BigValueOf(figures.climb)) <= peakBar)) continue;
+                const TrajectoryPeak peak = TrajectoryPeak::Of(BigValueOf(PlainPeak(BigNumber(n))));
+                const bool higher = kinds.peak && peak > peakBar;
+                if (!longer && !higher) continue;
+                expected.push_back({n, peak, PlainSteps(BigNumber(n)), figures.glide});
+                if (longer) glideBar = figures.glide;
+                if (higher) peakBar = peak;
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_GE(expected.size(), fewest);
+            EXPECT_EQ(checksum, plainChecksum);
+            // The sieves worked: most numbers were never followed.
+            EXPECT_LT(followed, (block.last - block.first) / 4);
         }
-        std::vector<RecordCandidate> expected;
-        std::uint64_t plainChecksum = 0;
-        TrajectoryPeak peakBar = start.peak;
-        std::uint64_t glideBar = start.glide;
-        for (WideValue n = block.first; n <= block.last; ++n) {
-            if (!ThreeSquaredKeeps(static_cast<unsigned>(n % 9))) continue;
-            const auto figures = PlainGlide(BigNumber(n));
-            plainChecksum += figures.glide;
-            const bool longer = figures.glide > glideBar;
-            // A number whose values stay within the bar until it falls below
-            // itself has no higher peak than a smaller number; one followed
-            // for its glide shows its whole peak anyway.
-            if (!longer && TrajectoryPeak::Of(BigValueOf(figures.climb)) <= peakBar) continue;
-            const TrajectoryPeak peak = TrajectoryPeak::Of(BigValueOf(PlainPeak(BigNumber(n))));
-            const bool higher = peak > peakBar;
-            if (!longer && !higher) continue;
-            expected.push_back({n, peak, PlainSteps(BigNumber(n)), figures.glide});
-            if (longer) glideBar = figures.glide;
-            if (higher) peakBar = peak;
-        }
-        EXPECT_EQ(found, expected);
-        EXPECT_GE(expected.size(), 5u);
-        EXPECT_EQ(checksum, plainChecksum);
-        // The sieves worked: most numbers were never followed.
-        EXPECT_LT(followed, (block.last - block.first) / 4);
     }
 }
 

@@ -8,9 +8,16 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A failed comparison shows each candidate's figures, not its bytes.
+inline void PrintTo(const RecordCandidate& candidate, std::ostream* out) {
+    *out << "{n " << DecimalText(candidate.n) << ", peak " << DecimalText(candidate.peak) << ", steps "
+         << candidate.steps << ", glide " << candidate.glide << "}";
+}
 
 // The figures of 1 .. last, followed plainly, index n.
 inline std::vector<TrajectoryFigures> PlainFiguresUpTo(std::uint64_t last) {
