@@ -4,7 +4,8 @@ the published lists and collatz-cli byte for byte, and their checksums; a rank
 killed or a Ctrl+C mid-run, then --resume on another number of ranks, to the
 same records and checksum; a search begun by one program resumed by the other;
 a slice from the published records; with COLLATZ_TEST_DEVICE set, a job
-whose ranks search on that OpenCL device too.
+whose ranks search on that OpenCL device too, and one whose rank finds no
+OpenCL driver, resumed on the CPU.
 usage: mpi_job_test.py MPIRUN COLLATZ_MPI COLLATZ_CLI PUBLISHED_TSV"""
 
 import os
@@ -142,6 +143,25 @@ class MpiJobTest(ScratchFolderTest):
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertEqual(run.stdout, first.stdout)
                 self.assertEqual(checksum_said(run.stderr), checksum_said(first.stderr))
+
+    def test_a_rank_without_a_device_ends_the_job_and_resume_completes_it_on_the_cpu(self):
+        if not DEVICE:
+            self.skipTest("a build without OpenCL")
+        limit, kinds = str(1 << 27), "peak,glide"
+        arguments = [COLLATZ_MPI, "--records", "--kinds", kinds, "--device", DEVICE,
+                     "-o", self.path("records"), limit]
+        # Rank 1's node has no OpenCL driver: the ICD loader finds none there.
+        no_driver = ["-x", "OCL_ICD_VENDORS=" + self.path("no-drivers")]
+        failed = subprocess.run([MPIRUN, "-n", "1", *arguments, ":", "-n", "1", *no_driver, *arguments],
+                                capture_output=True, timeout=300, env=mpi_environment())
+        self.assertEqual(failed.returncode, 1, failed.stderr)
+        self.assertIn(b"collatz-mpi: rank 1: no OpenCL device: no OpenCL driver is installed", failed.stderr)
+        self.assertEqual(searched_so_far(self.path("records.resume")), 0)
+        resumed = run_job(2, "--kinds", kinds, "--resume", "-o", self.path("records"), limit)
+        self.assertEqual(resumed.returncode, 0, resumed.stderr)
+        alone = run_cli("--kinds", kinds, "-o", "-", limit)
+        self.assertEqual(self.read("records"), alone.stdout)
+        self.assertEqual(checksum_said(resumed.stderr), checksum_said(alone.stderr))
 
     def start_long_job(self, ranks):
         process = subprocess.Popen(job(ranks, "-o", self.path("records"), str(LONG_LIMIT)),
