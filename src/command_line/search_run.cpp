@@ -57,13 +57,11 @@ std::string DeviceShareText(std::uint64_t deviceNumbers, WideValue merged) {
 
 std::unique_ptr<RecordsOutput> OpenSearchOutput(const SearchRequest& request, const std::string& path,
                                                 SearchFileUse use) {
-    const bool resume = use == SearchFileUse::kResume;
     if (use == SearchFileUse::kStartNew && path != "-") RefuseToReplaceASearch(path);
-    std::optional<RecordKinds> kinds = request.kinds;
-    if (!kinds && resume && path != "-") {
-        if (const std::optional<SavedPoint> saved = SavedSearch(path)) kinds = saved->kinds;
-    }
-    return RecordsOutput::Open(path, resume, AskedStart(request, kinds.value_or(RecordKinds{})), kinds);
+    const StartForKinds asked = [&request](const RecordKinds& kinds) {
+        return AskedStart(request, kinds);
+    };
+    return RecordsOutput::Open(path, use == SearchFileUse::kResume, asked, request.kinds);
 }
 
 int RunSearch(SearchCoordinator::Setup setup, const SearchTables& tables, RecordsOutput& output,

@@ -105,7 +105,7 @@ TEST_F(BlockSearchTest, AResumedSearchKeepsItsChecksum) {
     const RecordKinds kinds{false, true, true};
     const Searched whole = Search(*tables_, kinds, 2, 1 << 19, 3000000);
     for (const WideValue stop : {WideValue{1000000}, WideValue{3000000}}) {
-        const std::unique_ptr<RecordsOutput> output = RecordsOutput::Open("records.txt", true, std::nullopt, kinds);
+        const std::unique_ptr<RecordsOutput> output = RecordsOutput::Open("records.txt", true, {}, kinds);
         SearchCoordinator::Setup setup;
         setup.limit = stop;
         setup.threads = 2;

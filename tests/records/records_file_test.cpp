@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -192,6 +193,40 @@ TEST_F(RecordsFileTest, AResumedSearchKeepsItsKindsAndItsChecksum) {
     EXPECT_EQ(resumed.Kinds(), RecordKinds{});
     EXPECT_EQ(resumed.Start().checked, (WorkChecksum{0, 6}));
     resumed.Close();
+}
+
+// A slice's bar holds the glide only when that is searched, so the start is
+// asked for the kinds searched: those asked, or those of the file's search,
+// or for nothing to resume the steps and the peak.
+TEST_F(RecordsFileTest, AResumeAsksItsStartForTheKindsItSearches) {
+    const RecordKinds peakAndGlide{false, true, true};
+    const RecordKinds steps{true, false, false};
+    {
+        RecordsFile file = RecordsFile::Create("glide.txt", {}, peakAndGlide);
+        file.Append("peak\t1\t1\t0\r\npeak\t2\t2\t1\r\nglide\t2\t2\t1\t1\r\n");
+        file.Checkpoint(2, {});
+        file.Close();
+    }
+    const struct {
+        const char* path;
+        std::optional<RecordKinds> asked;
+        RecordKinds searched;
+    } resumes[] = {{"glide.txt", std::nullopt, peakAndGlide},
+                   {"glide.txt", peakAndGlide, peakAndGlide},
+                   {"new.txt", std::nullopt, RecordKinds{}},
+                   {"new-steps.txt", steps, steps}};
+    for (const auto& [path, asked, searched] : resumes) {
+        SCOPED_TRACE(path + (asked ? " of " + KindsText(*asked) : std::string()));
+        std::vector<RecordKinds> startsAskedFor;
+        const auto startFor = [&startsAskedFor](const RecordKinds& kinds) {
+            startsAskedFor.push_back(kinds);
+            return std::optional<ResumePoint>();
+        };
+        RecordsFile resumed = RecordsFile::Resume(path, startFor, asked);
+        EXPECT_EQ(startsAskedFor, std::vector{searched});
+        EXPECT_EQ(resumed.Kinds(), searched);
+        resumed.Close();
+    }
 }
 
 TEST_F(RecordsFileTest, ASliceResumesFromItsStartAndOnlyAsTheSameSlice) {

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Walked whichever kinds are searched: a candidate carries all its figures,
+// into the message a remote worker hands back too, and the walks of a
+// block's few steps candidates are a small share of its search.
 std::uint64_t GlideOf(WideValue n) {
     return n < 2 ? 0 : FollowGlideExactly(n).glide;
 }

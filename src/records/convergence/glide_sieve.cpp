@@ -34,27 +34,14 @@
 // value below n in the k steps: the search may jump to 3^j * a + c_k and
 // count k + j steps.
 //
-// Values passed. An odd step t -> t + 1 passes 3x + 1 = 2 * (3^(j+1) *
-// a_(t+1) + c_(t+1)) with a_(t+1) <= a * 2^(k - t - 1) + 2^(k - t - 1) - 1, and n
-// itself is at most a * 2^k + 2^k - 1: linear bounds in a, gathered as the
-// path grows.
-struct GlideSieve::Path {
-    std::uint64_t residue = 0;  // r_t
-    unsigned t = 0;
-    std::uint64_t multiplier = 1;  // 3^j
-    unsigned odd = 0;              // j
-    std::uint64_t offset = 0;      // c_t
-    ClimbBound climb;
-};
-
 namespace {
 
 // Whether every number of the path falls at its last step; else none does
 // (see the top of this file). Only the slope decides; the line at the
 // lowest a_t is the proof's, whose last step the test EveryPathFallsOrNone checks.
-bool EveryFallsAt(const GlideSieve::Path& path) {
+constexpr auto EveryFallsAt = [](const ResiduePath& path) {
     return (std::uint64_t{1} << path.t) > path.multiplier;
-}
+};
 
 ClimbBound Higher(ClimbBound x, ClimbBound y) {
     return {std::max(x.perA, y.perA), std::max(x.base, y.base)};
@@ -62,40 +49,31 @@ ClimbBound Higher(ClimbBound x, ClimbBound y) {
 
 // The glide of a path whose every number falls at its last step t: t steps
 // of T, and a 3x + 1 inside each of its j odd ones.
-unsigned GlideOf(const GlideSieve::Path& path) {
+unsigned GlideOf(const ResiduePath& path) {
     return path.t + path.odd;
 }
 
-GlideSieve::Path Extended(const GlideSieve::Path& path, std::uint64_t bit, unsigned bits) {
-    GlideSieve::Path next = path;
-    next.residue = path.residue | (bit << path.t);
-    next.t = path.t + 1;
-    const std::uint64_t d = path.multiplier * bit + path.offset;
-    if (d % 2 == 0) {
-        next.offset = d / 2;
-        return next;
-    }
-    next.multiplier = 3 * path.multiplier;
-    next.odd = path.odd + 1;
-    next.offset = (3 * d + 1) / 2;
+// Values passed. An odd step t -> t + 1 passes 3x + 1 = 2 * (3^(j+1) *
+// a_(t+1) + c_(t+1)) with a_(t+1) <= a * 2^(k - t - 1) + 2^(k - t - 1) - 1, and n
+// itself is at most a * 2^k + 2^k - 1: linear bounds in a, gathered as the
+// path grows.
+ClimbBound ClimbThrough(const ResiduePath& path, const ResiduePath& next, ClimbBound climb,
+                        unsigned bits) {
+    if (!next.LastStepOdd(path)) return climb;
     const unsigned above = bits - next.t;
     const ClimbBound risen{(2 * next.multiplier) << above,
                            2 * (next.multiplier * ((std::uint64_t{1} << above) - 1) + next.offset)};
-    next.climb = Higher(path.climb, risen);
-    return next;
+    return Higher(climb, risen);
 }
 
-// How many residues extending the path are followed: the walk below
-// without its lists, so that the list takes the room it needs and no
-// more (growing it would take up to twice that, and three times while
-// copied).
-std::uint64_t FollowedCount(const GlideSieve::Path& path, unsigned bits) {
-    if (path.t == bits) return 1;
+// How many residues are followed: the walk without its lists, so that the
+// list takes the room it needs and no more (growing it would take up to
+// twice that, and three times while copied).
+std::uint64_t FollowedCount(unsigned bits) {
     std::uint64_t count = 0;
-    for (std::uint64_t bit = 0; bit < 2; ++bit) {
-        const GlideSieve::Path next = Extended(path, bit, bits);
-        if (!EveryFallsAt(next)) count += FollowedCount(next, bits);
-    }
+    WalkResiduePaths(bits, EveryFallsAt, [&count](const ResiduePath& path) {
+        if (!EveryFallsAt(path)) ++count;
+    });
     return count;
 }
 
@@ -108,44 +86,39 @@ GlideSieve::GlideSieve(unsigned bits) : bits_(bits), jumps_(kJumpBits) {
                           std::to_string(kLargestBits) + " bits");
     }
     chunkSums_.assign((Modulus() >> ChunkBits()) + 1, {});
-    Path start;
-    start.climb = {Modulus(), Modulus() - 1};
-    determinedClimb_ = start.climb;
-    followed_.reserve(FollowedCount(start, bits_));
-    Walk(start);
+    followed_.reserve(FollowedCount(bits_));
+    WalkResidues();
     SortFollowed();
     SumByChunks();
 }
 
-void GlideSieve::Walk(const Path& path) {
-    if (path.t == bits_) {
-        AddFollowed(path);
-        return;
-    }
-    for (std::uint64_t bit = 0; bit < 2; ++bit) {
-        const Path next = Extended(path, bit, bits_);
-        if (EveryFallsAt(next)) {
-            AddDetermined(next, GlideOf(next), next.climb);
-        } else {
-            Walk(next);
-        }
-    }
+void GlideSieve::WalkResidues() {
+    // n itself, before any step.
+    const ClimbBound ofN{Modulus(), Modulus() - 1};
+    determinedClimb_ = ofN;
+    auto carry = [this](const ResiduePath& path, const ResiduePath& next, ClimbBound climb) {
+        return ClimbThrough(path, next, climb, bits_);
+    };
+    auto visit = [this](const ResiduePath& path, ClimbBound climb) {
+        EveryFallsAt(path) ? AddDetermined(path, climb) : AddFollowed(path, climb);
+    };
+    WalkResiduePaths(bits_, ResiduePath{}, ofN, carry, EveryFallsAt, visit);
 }
 
 // Every residue that extends the path's bits falls at its last step.
-void GlideSieve::AddDetermined(const Path& path, unsigned glide, ClimbBound climb) {
+void GlideSieve::AddDetermined(const ResiduePath& path, ClimbBound climb) {
+    const unsigned glide = GlideOf(path);
     AddToChunks(path.residue, std::uint64_t{1} << path.t, glide);
     longestDeterminedGlide_ = std::max(longestDeterminedGlide_, glide);
     determinedClimb_ = Higher(determinedClimb_, climb);
 }
 
 // A residue none of whose numbers falls in the k steps: followed after them.
-void GlideSieve::AddFollowed(const Path& path) {
-    followed_.push_back({path.offset, static_cast<std::uint32_t>(path.residue),
-                         static_cast<std::uint8_t>(path.odd)});
+void GlideSieve::AddFollowed(const ResiduePath& path, ClimbBound climb) {
+    followed_.push_back({path.offset, path.residue, static_cast<std::uint8_t>(path.odd)});
     largestMultiplier_ = std::max(largestMultiplier_, path.multiplier);
     largestOffset_ = std::max(largestOffset_, path.offset);
-    followedClimb_ = Higher(followedClimb_, path.climb);
+    followedClimb_ = Higher(followedClimb_, climb);
 }
 
 // The walk meets the residues in the order of their reversed bits.
@@ -183,9 +156,9 @@ void GlideSieve::SumByChunks() {
 }
 
 unsigned GlideSieve::DeterminedGlide(std::uint64_t residue) const noexcept {
-    Path path;
+    ResiduePath path;
     while (path.t < bits_) {
-        path = Extended(path, (residue >> path.t) & 1, bits_);
+        path = path.Extended((residue >> path.t) & 1);
         if (EveryFallsAt(path)) return GlideOf(path);
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "records/convergence/glide_jump_table.h"
 #include "records/residues/powers_of_three.h"
+#include "records/residues/residue_paths.h"
 #include "records/residues/three_squared_sieve.h"
 
 #include <array>
@@ -94,12 +95,11 @@ public:
     // Bytes the tables take.
     std::uint64_t MemoryBytes() const noexcept;
 
-    struct Path;
-
 private:
-    void Walk(const Path& path);
-    void AddDetermined(const Path& path, unsigned glide, ClimbBound climb);
-    void AddFollowed(const Path& path);
+    // Sorts every residue into determined and followed.
+    void WalkResidues();
+    void AddDetermined(const ResiduePath& path, ClimbBound climb);
+    void AddFollowed(const ResiduePath& path, ClimbBound climb);
     void SortFollowed();
     void SumByChunks();
     void AddToChunks(std::uint64_t residue, std::uint64_t stride, unsigned glide);

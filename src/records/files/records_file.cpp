@@ -29,7 +29,67 @@ void RefuseOtherThanAFile(const std::string& path) {
     }
 }
 
+// FILE's checkpoint, or nothing when there is none beside it or FILE names
+// other than a file.
+std::optional<std::string> CheckpointTextOf(const std::string& path) {
+    if (durable::NamesOtherThanAFile(path)) return std::nullopt;
+    return durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
+}
+
+std::optional<SavedPoint> PointIn(const std::optional<std::string>& checkpointText) {
+    return checkpointText ? ParseCheckpoint(*checkpointText) : std::nullopt;
+}
+
+void RefuseOtherSearch(const std::string& path, const SavedPoint& point,
+                       const std::optional<ResumePoint>& asked,
+                       const std::optional<RecordKinds>& askedKinds) {
+    if (askedKinds && *askedKinds != point.kinds) {
+        Refuse(path, "its search is of the records of " + KindsText(point.kinds) + ", not of " +
+                         KindsText(*askedKinds));
+    }
+    if (asked && *asked != point.start) {
+        Refuse(path, "its search started at " + StartText(point.start) + ", not at " +
+                         StartText(*asked));
+    }
+}
+
+// Where the search goes on after the lines of FILE (whose start is `start`)
+// that its checkpoint names, refused unless they are those lines.
+ResumePoint ResumePointOfFile(const std::string& path, const SavedPoint& point,
+                              std::string_view start) {
+    if (point.length > start.size() || point.length > kLongestRecordsFile) {
+        Refuse(path, "shorter than its checkpoint says: damaged");
+    }
+    const std::string_view lines = start.substr(0, point.length);
+    if (TextCheck(lines) != point.fileCheck) {
+        Refuse(path, "its records differ from those its checkpoint names: damaged");
+    }
+    std::optional<ResumePoint> resumePoint =
+        ResumePointOfLines(lines, point.start, point.searchedUpTo, point.kinds);
+    if (!resumePoint) {
+        Refuse(path, "not the records of a search up to " + DecimalText(point.searchedUpTo));
+    }
+    resumePoint->checked = point.checked;
+    return *resumePoint;
+}
+
 }  // namespace
+
+// FILE's checkpoint as read: whether there is one, and the point it names
+// (nothing when it is damaged).
+struct RecordsFile::Found {
+    explicit Found(const std::string& path) {
+        const std::optional<std::string> text = CheckpointTextOf(path);
+        checkpoint = text.has_value();
+        point = PointIn(text);
+    }
+    std::optional<RecordKinds> Kinds() const {
+        return point ? std::optional(point->kinds) : std::nullopt;
+    }
+
+    bool checkpoint = false;
+    std::optional<SavedPoint> point;
+};
 
 class RecordsFile::State {
 public:
@@ -49,9 +109,7 @@ std::string CheckpointPath(const std::string& path) {
 }
 
 std::optional<SavedPoint> SavedSearch(const std::string& path) {
-    if (durable::NamesOtherThanAFile(path)) return std::nullopt;
-    const std::optional<std::string> text = durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
-    return text ? ParseCheckpoint(*text) : std::nullopt;
+    return PointIn(CheckpointTextOf(path));
 }
 
 RecordsFile::RecordsFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -73,40 +131,44 @@ RecordsFile RecordsFile::Create(const std::string& path, const ResumePoint& star
 
 RecordsFile RecordsFile::Resume(const std::string& path, const std::optional<ResumePoint>& asked,
                                 const std::optional<RecordKinds>& askedKinds) {
+    return Resume(path, [&asked](const RecordKinds&) { return asked; }, askedKinds);
+}
+
+RecordsFile RecordsFile::Resume(const std::string& path, const StartForKinds& asked,
+                                const std::optional<RecordKinds>& askedKinds) {
+    // The checkpoint is read once: before the start asked when the kinds,
+    // and so that start (a slice's bar), are its own; else after it, so that
+    // a refused list is said before anything of FILE.
+    std::optional<Found> found;
+    if (!askedKinds) found.emplace(path);
+    const RecordKinds kinds = KindsSearched(askedKinds, found ? found->Kinds() : std::nullopt);
+    const std::optional<ResumePoint> start = StartAsked(asked, kinds);
     RefuseOtherThanAFile(path);
-    const std::optional<std::string> checkpointText =
-        durable::ReadStart(CheckpointPath(path), kLongestCheckpoint);
+    if (!found) found.emplace(path);
+    return ResumeFound(path, *found, start, askedKinds);
+}
+
+RecordsFile RecordsFile::ResumeFound(const std::string& path, const Found& found,
+                                     const std::optional<ResumePoint>& asked,
+                                     const std::optional<RecordKinds>& askedKinds) {
     const std::optional<std::string> start = durable::ReadStart(path, kLongestRecordsFile + 1);
-    if (!checkpointText) {
-        if (!start || start->empty())
-            return Create(path, asked.value_or(ResumePoint{}), askedKinds.value_or(RecordKinds{}));
+    if (!found.checkpoint) {
+        if (!start || start->empty()) {
+            return Create(path, asked.value_or(ResumePoint{}), KindsSearched(askedKinds));
+        }
         Refuse(path, "no records search to resume (" + CheckpointPath(path) + " is missing)");
     }
-    const std::optional<SavedPoint> point = ParseCheckpoint(*checkpointText);
-    if (!point) Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
-    if (askedKinds && *askedKinds != point->kinds) {
-        Refuse(path, "its search is of the records of " + KindsText(point->kinds) + ", not of " +
-                         KindsText(*askedKinds));
+    if (!found.point) {
+        Refuse(path, CheckpointPath(path) + " is not a records search's checkpoint or is damaged");
     }
-    if (asked && *asked != point->start) {
-        Refuse(path, "its search started at " + StartText(point->start) + ", not at " +
-                         StartText(*asked));
-    }
+    const SavedPoint& point = *found.point;
+    RefuseOtherSearch(path, point, asked, askedKinds);
     // A stop between writing the first checkpoint and creating the file
     // leaves no file: nothing was lost.
-    if (!start && point->length == 0) return Create(path, point->start, point->kinds);
+    if (!start && point.length == 0) return Create(path, point.start, point.kinds);
     if (!start) Refuse(path, "the file of the search is missing");
-    if (point->length > start->size() || point->length > kLongestRecordsFile) {
-        Refuse(path, "shorter than its checkpoint says: damaged");
-    }
-    const std::string_view lines = std::string_view(*start).substr(0, point->length);
-    if (TextCheck(lines) != point->fileCheck) Refuse(path, "its records differ from those its checkpoint names: damaged");
-    std::optional<ResumePoint> resumePoint =
-        ResumePointOfLines(lines, point->start, point->searchedUpTo, point->kinds);
-    if (!resumePoint) Refuse(path, "not the records of a search up to " + DecimalText(point->searchedUpTo));
-    resumePoint->checked = point->checked;
-    auto state = std::make_unique<State>(path, *resumePoint, *point);
-    state->file.CutTo(point->length);
+    auto state = std::make_unique<State>(path, ResumePointOfFile(path, point, *start), point);
+    state->file.CutTo(point.length);
     return RecordsFile(std::move(state));
 }
 

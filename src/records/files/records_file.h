@@ -33,6 +33,11 @@ public:
     static RecordsFile Resume(const std::string& path,
                               const std::optional<ResumePoint>& asked = std::nullopt,
                               const std::optional<RecordKinds>& askedKinds = std::nullopt);
+    // The same with the start asked for the kinds searched (KindsSearched: a
+    // resume that asks none searches those of FILE's checkpoint). That start
+    // is weighed before FILE is refused for anything.
+    static RecordsFile Resume(const std::string& path, const StartForKinds& asked,
+                              const std::optional<RecordKinds>& askedKinds);
 
     RecordsFile(RecordsFile&&) noexcept;
     RecordsFile& operator=(RecordsFile&&) noexcept;
@@ -54,7 +59,12 @@ public:
     class State;
 
 private:
+    struct Found;
+
     explicit RecordsFile(std::unique_ptr<State> state);
+    static RecordsFile ResumeFound(const std::string& path, const Found& found,
+                                   const std::optional<ResumePoint>& asked,
+                                   const std::optional<RecordKinds>& askedKinds);
     std::unique_ptr<State> state_;
 };
 

@@ -4,13 +4,22 @@
 #include "records/files/standard_output_lines.h"
 
 std::unique_ptr<RecordsOutput> RecordsOutput::Open(const std::string& path, bool resume,
-                                                   const std::optional<ResumePoint>& asked,
+                                                   const StartForKinds& asked,
                                                    const std::optional<RecordKinds>& kinds) {
-    if (path == "-") {
-        return std::make_unique<StandardOutputLines>(asked.value_or(ResumePoint{}),
-                                                     kinds.value_or(RecordKinds{}));
+    if (resume && path != "-") {
+        return std::make_unique<RecordsFile>(RecordsFile::Resume(path, asked, kinds));
     }
-    return std::make_unique<RecordsFile>(
-        resume ? RecordsFile::Resume(path, asked, kinds)
-               : RecordsFile::Create(path, asked.value_or(ResumePoint{}), kinds.value_or(RecordKinds{})));
+    const RecordKinds searched = KindsSearched(kinds);
+    const ResumePoint start = StartAsked(asked, searched).value_or(ResumePoint{});
+    if (path == "-") return std::make_unique<StandardOutputLines>(start, searched);
+    return std::make_unique<RecordsFile>(RecordsFile::Create(path, start, searched));
+}
+
+RecordKinds KindsSearched(const std::optional<RecordKinds>& asked,
+                          const std::optional<RecordKinds>& resumed) {
+    return asked.value_or(resumed.value_or(RecordKinds{}));
+}
+
+std::optional<ResumePoint> StartAsked(const StartForKinds& asked, const RecordKinds& kinds) {
+    return asked ? asked(kinds) : std::nullopt;
 }

@@ -7,6 +7,27 @@
 #include <cstdint>
 #include <vector>
 
+// The map of a residue over at most 16 steps in one word, so that a table of
+// 2^16 of them (256 KiB) stays in a core's second-level cache: the offset,
+// below 3^16 < 2^26, and above it the odd steps j, whose 3^j comes from
+// kPowersOfThree.
+namespace map_words {
+
+inline constexpr unsigned kLargestBits = 16;
+inline constexpr unsigned kOffsetBits = 26;
+
+// The words of every residue mod 2^bits (bits <= kLargestBits), by residue.
+std::vector<std::uint32_t> Over(unsigned bits);
+
+inline unsigned OddSteps(std::uint32_t word) noexcept {
+    return word >> kOffsetBits;
+}
+inline std::uint32_t Offset(std::uint32_t word) noexcept {
+    return word & ((std::uint32_t{1} << kOffsetBits) - 1);
+}
+
+}  // namespace map_words
+
 // The map of every residue mod 2^k (k <= 32; the notation of README.md)
 // from two tables of at most 2^16 words. Write r = r_hi * 2^16 + r_lo and
 // n = a * 2^k + r = (a * 2^(k - 16) + r_hi) * 2^16 + r_lo: the low table's map
@@ -37,16 +58,12 @@ private:
         std::uint64_t offset;
         std::uint32_t steps;
     };
-    // A piece's map in one word: the offset, below 3^16 < 2^26, and above it
-    // the odd steps j, whose 3^j comes from a table.
-    static constexpr unsigned kOffsetBits = 26;
 
     static Piece PieceOf(const std::vector<std::uint32_t>& words, std::uint64_t residue, unsigned bits) noexcept {
         const std::uint32_t word = words[residue];
-        const unsigned odd = word >> kOffsetBits;
-        return {kPowersOfThree[odd], word & ((std::uint32_t{1} << kOffsetBits) - 1), bits + odd};
+        const unsigned odd = map_words::OddSteps(word);
+        return {kPowersOfThree[odd], map_words::Offset(word), bits + odd};
     }
-    static std::vector<std::uint32_t> WordsOver(unsigned bits);
 
     unsigned lowBits_;
     unsigned highBits_;

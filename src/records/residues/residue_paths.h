@@ -49,28 +49,36 @@ struct ResiduePath {
     ResidueMap Map() const { return {multiplier, offset, residue, t + odd}; }
 };
 
-// Walks the paths of all the residues mod 2^bits (bits <= 32), depth first:
+// Walks the paths of the residues mod 2^bits (bits <= 32), depth first:
 // `carry(path, next, carried)` makes what a user carries along a path (bounds
-// on the values passed, say) one bit longer, and `visit(path, carried)` sees
-// each residue's whole path.
-template <class Carried, class Carry, class Visit>
+// on the values passed, say) one bit longer; `endsAt(path)` ends the walk
+// early at a path, which then stands for every residue that extends its bits;
+// `visit(path, carried)` sees each path where the walk ends, a residue's whole
+// path or one ended early.
+template <class Carried, class Carry, class EndsAt, class Visit>
 void WalkResiduePaths(unsigned bits, const ResiduePath& path, const Carried& carried, Carry& carry,
-                      Visit& visit) {
-    if (path.t == bits) {
+                      EndsAt& endsAt, Visit& visit) {
+    if (path.t == bits || endsAt(path)) {
         visit(path, carried);
         return;
     }
     for (std::uint64_t b = 0; b < 2; ++b) {
         const ResiduePath next = path.Extended(b);
-        WalkResiduePaths(bits, next, carry(path, next, carried), carry, visit);
+        WalkResiduePaths(bits, next, carry(path, next, carried), carry, endsAt, visit);
     }
 }
 
-// The same, carrying nothing: `visit(path)` sees each residue's whole path.
-template <class Visit>
-void WalkResiduePaths(unsigned bits, Visit visit) {
+// The same, carrying nothing: `visit(path)` sees each path where the walk ends.
+template <class EndsAt, class Visit>
+void WalkResiduePaths(unsigned bits, EndsAt endsAt, Visit visit) {
     struct Nothing {};
     auto carry = [](const ResiduePath&, const ResiduePath&, Nothing) { return Nothing{}; };
     auto visitPath = [&visit](const ResiduePath& path, Nothing) { visit(path); };
-    WalkResiduePaths(bits, ResiduePath{}, Nothing{}, carry, visitPath);
+    WalkResiduePaths(bits, ResiduePath{}, Nothing{}, carry, endsAt, visitPath);
+}
+
+// Every residue's whole path: `visit(path)` sees each.
+template <class Visit>
+void WalkResiduePaths(unsigned bits, Visit visit) {
+    WalkResiduePaths(bits, [](const ResiduePath&) { return false; }, visit);
 }
