@@ -23,7 +23,15 @@ std::int64_t AtMostInt64(WideValue count) {
 // took, to a forgotten --resume.
 void RefuseToReplaceASearch(const std::string& path) {
     const std::optional<SavedPoint> saved = SavedSearch(path);
-    if (!saved) return;
+    if (!saved) {
+        if (HoldsLinesWithoutCheckpoint(path)) {
+            throw ERecordsFileRefused(path + " is not empty and has no checkpoint beside it (" +
+                                      CheckpointPath(path) +
+                                      "): a search's lines whose checkpoint is gone, or another file; "
+                                      "--force starts a new search over it; it is left as it is");
+        }
+        return;
+    }
     throw ERecordsFileRefused(
         path + " holds a search of the " + KindsText(saved->kinds) + " records from " +
         DecimalText(saved->start.searchedUpTo + 1) + ", searched up to " +

@@ -13,6 +13,9 @@ std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkCheck
 }
 
 std::string SearchStoppedText(WideValue first, WideValue searchedUpTo, WideValue limit) {
+    if (searchedUpTo < first)
+        return "stopped before any number of " + GroupedDigits(first) + " .. " + GroupedDigits(limit) +
+               " was searched";
     return "stopped after searching " + GroupedDigits(first) + " .. " + GroupedDigits(searchedUpTo) +
            " of " + GroupedDigits(limit);
 }

@@ -17,7 +17,8 @@
 std::string CheckedText(WideValue first, WideValue searchedUpTo, const WorkChecksum& checked);
 
 // "stopped after searching A .. B of LIMIT", A the first number, the counts
-// grouped as the progress line groups them.
+// grouped as the progress line groups them ("stopped before any number of
+// A .. LIMIT was searched" when B is below A).
 std::string SearchStoppedText(WideValue first, WideValue searchedUpTo, WideValue limit);
 
 // What a resume of a search that already reached `limit` says:

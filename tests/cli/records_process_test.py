@@ -111,6 +111,15 @@ class RecordsProcessTest(ScratchFolderTest):
         self.assertEqual(forced.returncode, 0, forced.stderr)
         self.assertEqual(self.read("held.txt"), published_lines(PUBLISHED, 1000))
         self.assertEqual(run("--records", "--force", "--resume", "-o", self.path("held.txt"), "1000").returncode, 2)
+        # Its lines without their checkpoint are kept just the same.
+        os.remove(self.path("held.txt.resume"))
+        lines = self.read("held.txt")
+        refused = run("--records", "-o", self.path("held.txt"), "1000")
+        self.assertEqual(refused.returncode, 2, refused.stderr)
+        self.assertIn(b"held.txt is not empty and has no checkpoint beside it", refused.stderr)
+        self.assertEqual(self.read("held.txt"), lines)
+        self.assertFalse(os.path.exists(self.path("held.txt.resume")))
+        self.assertEqual(run("--records", "--force", "-o", self.path("held.txt"), "1000").returncode, 0)
 
     def test_a_file_size_limit_leaves_whole_lines_that_resume(self):
         import resource
@@ -139,7 +148,8 @@ class RecordsProcessTest(ScratchFolderTest):
                 _, messages = process.communicate(timeout=60)
                 waited = time.monotonic() - asked
                 self.assertEqual(process.returncode, -stop)
-                self.assertIn(b"stopped after searching 1 .. ", messages)
+                self.assertRegex(messages, rb"stopped (after searching 1 \.\. [0-9,]+|before any number of 1 \.\. "
+                                           rb"[0-9,]+ was searched)")
                 self.assertLess(waited, STOP_SECONDS)
 
     def test_standard_output_takes_the_lines_or_the_failure_is_told(self):

@@ -112,6 +112,12 @@ std::optional<SavedPoint> SavedSearch(const std::string& path) {
     return PointIn(CheckpointTextOf(path));
 }
 
+bool HoldsLinesWithoutCheckpoint(const std::string& path) {
+    if (durable::NamesOtherThanAFile(path) || CheckpointTextOf(path)) return false;
+    const std::optional<std::string> start = durable::ReadStart(path, 1);
+    return start && !start->empty();
+}
+
 RecordsFile::RecordsFile(std::unique_ptr<State> state) : state_(std::move(state)) {}
 RecordsFile::RecordsFile(RecordsFile&&) noexcept = default;
 RecordsFile& RecordsFile::operator=(RecordsFile&&) noexcept = default;

@@ -74,3 +74,7 @@ std::string CheckpointPath(const std::string& path);
 // The checkpoint of the search FILE holds, or nothing when there is no such
 // checkpoint beside it (Resume then says why, where it matters).
 std::optional<SavedPoint> SavedSearch(const std::string& path);
+
+// Whether FILE, a file on a disk, holds something but no checkpoint beside
+// it: a search's lines whose checkpoint is gone, or some other file.
+bool HoldsLinesWithoutCheckpoint(const std::string& path);
