@@ -170,6 +170,19 @@ __attribute__((always_inline)) inline enum Fate Follow(wide n, wide x, ulong ste
     return longer || higher ? kHandedBack : kSummed;
 }
 
+// The segment among first .. count - 1 that holds the position: the last
+// that begins at or before it. A search rather than a walk: a work-item
+// that takes every G-th number may pass many short segments at once.
+inline uint SegmentHolding(__global const ulong4* segments, uint first, uint count, ulong position) {
+    uint low = first;
+    uint high = count;
+    while (high - low > 1) {
+        const uint middle = (low + high) / 2;
+        if (segments[middle].w <= position) low = middle; else high = middle;
+    }
+    return low;
+}
+
 // A run of the sieve's followed numbers: its segments in turn. A segment
 // (the host's, with one past the last): .x and .y its a, .z the index of
 // its first entry in the followed list, .w the run's position of that
@@ -201,23 +214,16 @@ __kernel void FollowGlides(__global const ulong2* followed, __global const uint*
     const ulong end = count;
     const ulong stride = items;
 #endif
-    // The segment that holds the first position: the last that begins at
-    // or before it.
-    uint low = 0;
-    uint high = segmentCount;
-    while (high - low > 1) {
-        const uint middle = (low + high) / 2;
-        if (segments[middle].w <= position) low = middle; else high = middle;
-    }
-    uint segment = low;
+    uint segment = SegmentHolding(segments, 0, segmentCount, position);
     ulong4 at = segments[segment];
     ulong nextStart = segments[segment + 1].w;
     wide a = Wide(at.y, at.x);
     wide base = ShiftLeft(a, SIEVE_BITS);
     ulong checksum = 0;
     for (; position < end; position += stride) {
-        while (position >= nextStart) {
-            at = segments[++segment];
+        if (position >= nextStart) {
+            segment = SegmentHolding(segments, segment + 1, segmentCount, position);
+            at = segments[segment];
             nextStart = segments[segment + 1].w;
             a = Wide(at.y, at.x);
             base = ShiftLeft(a, SIEVE_BITS);

@@ -121,11 +121,12 @@ constexpr WideValue kTwoTo60 = WideValue{1} << 60;
 constexpr WideValue kTwoTo64 = WideValue{1} << 64;
 constexpr WideValue kTwoTo100 = WideValue{1} << 100;
 
-// The kernel number by number against the plain walk: over a run of two
-// segments at 2^60 and across 2^64 (the end of a's list of followed
-// residues and the start of a + 1's), the sum of the glides of the numbers
-// not handed back is the plain one, and with a glide bar those handed back
-// are exactly those whose glide passes it.
+// The kernel number by number against the plain walk: over a run at 2^60
+// and across 2^64 (the end of a's list of followed residues, the start of
+// a + 1's, then short stretches of later a's, many within one stride of the
+// work-items), the sum of the glides of the numbers not handed back is the
+// plain one, and with a glide bar those handed back are exactly those whose
+// glide passes it.
 TEST_F(DeviceSearchTest, FollowsEachNumberToItsPlainGlide) {
     const OpenClDevices found = ListOpenClDevices();
     ASSERT_FALSE(found.devices.empty()) << found.whyNone;
@@ -138,6 +139,8 @@ TEST_F(DeviceSearchTest, FollowsEachNumberToItsPlainGlide) {
             SCOPED_TRACE(DecimalText(a));
             FollowedRun run;
             run.segments = {{a, followed.size() - 3000, followed.size()}, {a + 1, 0, 3000}};
+            for (std::uint64_t later = 2; later < 100; ++later)
+                run.segments.push_back({a + later, later * 7, later * 7 + 20});
             run.stepLimit = GlideStepLimit((a + 2) << sieve.Bits());
             run.searchGlide = true;
             run.glideBar = 150;
