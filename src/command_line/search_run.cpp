@@ -24,11 +24,11 @@ std::int64_t AtMostInt64(WideValue count) {
 void RefuseToReplaceASearch(const std::string& path) {
     const std::optional<SavedPoint> saved = SavedSearch(path);
     if (!saved) {
-        if (HoldsLinesWithoutCheckpoint(path)) {
-            throw ERecordsFileRefused(path + " is not empty and has no checkpoint beside it (" +
-                                      CheckpointPath(path) +
-                                      "): a search's lines whose checkpoint is gone, or another file; "
-                                      "--force starts a new search over it; it is left as it is");
+        if (HoldsAnything(path)) {
+            throw ERecordsFileRefused(path + " is not empty and has no checkpoint of a search beside it (" +
+                                      CheckpointPath(path) + " is missing or damaged): a search's lines "
+                                      "whose checkpoint is lost, or another file; --force starts a new "
+                                      "search over it; it is left as it is");
         }
         return;
     }

@@ -111,14 +111,19 @@ class RecordsProcessTest(ScratchFolderTest):
         self.assertEqual(forced.returncode, 0, forced.stderr)
         self.assertEqual(self.read("held.txt"), published_lines(PUBLISHED, 1000))
         self.assertEqual(run("--records", "--force", "--resume", "-o", self.path("held.txt"), "1000").returncode, 2)
-        # Its lines without their checkpoint are kept just the same.
-        os.remove(self.path("held.txt.resume"))
+        # Its lines are kept just the same when their checkpoint is damaged or gone.
         lines = self.read("held.txt")
-        refused = run("--records", "-o", self.path("held.txt"), "1000")
-        self.assertEqual(refused.returncode, 2, refused.stderr)
-        self.assertIn(b"held.txt is not empty and has no checkpoint beside it", refused.stderr)
-        self.assertEqual(self.read("held.txt"), lines)
-        self.assertFalse(os.path.exists(self.path("held.txt.resume")))
+        for checkpoint in (b"damaged", None):
+            with self.subTest(checkpoint=checkpoint):
+                if checkpoint is None:
+                    os.remove(self.path("held.txt.resume"))
+                else:
+                    with open(self.path("held.txt.resume"), "wb") as damaged:
+                        damaged.write(checkpoint)
+                refused = run("--records", "-o", self.path("held.txt"), "1000")
+                self.assertEqual(refused.returncode, 2, refused.stderr)
+                self.assertIn(b"held.txt is not empty and has no checkpoint of a search beside it", refused.stderr)
+                self.assertEqual(self.read("held.txt"), lines)
         self.assertEqual(run("--records", "--force", "-o", self.path("held.txt"), "1000").returncode, 0)
 
     def test_a_file_size_limit_leaves_whole_lines_that_resume(self):

@@ -112,8 +112,8 @@ std::optional<SavedPoint> SavedSearch(const std::string& path) {
     return PointIn(CheckpointTextOf(path));
 }
 
-bool HoldsLinesWithoutCheckpoint(const std::string& path) {
-    if (durable::NamesOtherThanAFile(path) || CheckpointTextOf(path)) return false;
+bool HoldsAnything(const std::string& path) {
+    if (durable::NamesOtherThanAFile(path)) return false;
     const std::optional<std::string> start = durable::ReadStart(path, 1);
     return start && !start->empty();
 }

@@ -75,6 +75,5 @@ std::string CheckpointPath(const std::string& path);
 // checkpoint beside it (Resume then says why, where it matters).
 std::optional<SavedPoint> SavedSearch(const std::string& path);
 
-// Whether FILE, a file on a disk, holds something but no checkpoint beside
-// it: a search's lines whose checkpoint is gone, or some other file.
-bool HoldsLinesWithoutCheckpoint(const std::string& path);
+// Whether FILE is a file on a disk that holds anything.
+bool HoldsAnything(const std::string& path);
