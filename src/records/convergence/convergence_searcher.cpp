@@ -5,6 +5,7 @@
 #include "records/convergence/glide_jump_table.h"
 #include "records/convergence/glide_walk.h"
 #include "records/residues/three_squared_sieve.h"
+#include "records/values/block_by_a.h"
 #include "records/values/plain_trajectory.h"
 
 #include "platform/rtl/exceptions.h"
@@ -95,16 +96,11 @@ void ConvergenceSearcher::SearchRange(WideValue first, WideValue last) {
         SearchPlainly(first, std::min(last, modulus - 1));
     }
     if (last >= modulus) {
-        const WideValue start = std::max(first, modulus);
-        const WideValue firstA = start >> bits;
-        const WideValue lastA = last >> bits;
-        const std::uint64_t mask = sieve_.Modulus() - 1;
-        for (WideValue a = firstA;; ++a) {
-            const std::uint64_t low = a == firstA ? static_cast<std::uint64_t>(start) & mask : 0;
-            const std::uint64_t high = a == lastA ? static_cast<std::uint64_t>(last) & mask : mask;
-            SearchResidues(a, low, high);
-            if (a == lastA) break;
-        }
+        const std::uint64_t mask = modulus - 1;
+        ForEachA({std::max(first, modulus), last}, bits, 0, [this, mask](WideValue a, Block part) {
+            SearchResidues(a, static_cast<std::uint64_t>(part.first) & mask,
+                           static_cast<std::uint64_t>(part.last) & mask);
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "records/convergence/glide_walk.h"
 #include "records/device/device_failure.h"
 #include "records/residues/three_squared_sieve.h"
+#include "records/values/block_by_a.h"
 
 #include <algorithm>
 #include <optional>
@@ -65,15 +66,12 @@ ConvergenceFindings DeviceConvergence::Search(const BlockAssignment& assignment)
 std::uint64_t DeviceConvergence::DeterminedGlideSums(const Block& block) const {
     const unsigned bits = sieve_.Bits();
     const std::uint64_t mask = sieve_.Modulus() - 1;
-    const WideValue firstA = block.first >> bits;
-    const WideValue lastA = block.last >> bits;
     std::uint64_t sum = 0;
-    for (WideValue a = firstA;; ++a) {
-        const std::uint64_t low = a == firstA ? static_cast<std::uint64_t>(block.first) & mask : 0;
-        const std::uint64_t high = a == lastA ? static_cast<std::uint64_t>(block.last) & mask : mask;
-        sum += sieve_.DeterminedGlideSum(low, high, RemainderByNine(a << bits));
-        if (a == lastA) break;
-    }
+    ForEachA(block, bits, 0, [&](WideValue a, Block part) {
+        sum += sieve_.DeterminedGlideSum(static_cast<std::uint64_t>(part.first) & mask,
+                                         static_cast<std::uint64_t>(part.last) & mask,
+                                         RemainderByNine(a << bits));
+    });
     return sum;
 }
 
@@ -84,13 +82,11 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
     const Block block = assignment.block;
     const unsigned bits = sieve_.Bits();
     const std::uint64_t mask = sieve_.Modulus() - 1;
-    const WideValue firstA = block.first >> bits;
-    const WideValue lastA = block.last >> bits;
     const FollowedResidue* const list = sieve_.Followed().data();
     FollowedRun run;
-    for (WideValue a = firstA;; ++a) {
-        const std::uint64_t low = a == firstA ? static_cast<std::uint64_t>(block.first) & mask : 0;
-        const std::uint64_t high = a == lastA ? static_cast<std::uint64_t>(block.last) & mask : mask;
+    ForEachA(block, bits, 0, [&](WideValue a, Block part) {
+        const std::uint64_t low = static_cast<std::uint64_t>(part.first) & mask;
+        const std::uint64_t high = static_cast<std::uint64_t>(part.last) & mask;
         const unsigned base9 = RemainderByNine(a << bits);
         for (unsigned s = 0; s < 9; ++s) {
             if (!ThreeSquaredKeeps((base9 + s) % 9)) continue;
@@ -103,10 +99,9 @@ FollowedRun DeviceConvergence::RunOf(const BlockAssignment& assignment) const {
                 run.segments.push_back({a, begin, end});
             }
         }
-        if (a == lastA) break;
-    }
+    });
     // The first a's limit, the lowest of the block's: past it the CPU decides.
-    run.stepLimit = GlideStepLimit((firstA << bits) + mask);
+    run.stepLimit = GlideStepLimit(((block.first >> bits) << bits) + mask);
     const RunningRecords& bars = assignment.knownBefore;
     run.searchGlide = assignment.kinds.glide;
     run.glideBar = bars.glide;

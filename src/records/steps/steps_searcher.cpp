@@ -2,6 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "records/residues/three_squared_sieve.h"
+#include "records/values/block_by_a.h"
 #include "records/values/plain_trajectory.h"
 
 #include <algorithm>
@@ -19,20 +20,6 @@ namespace {
 // starts from n itself.
 bool MapsFit(WideValue a) noexcept {
     return (a >> 64) == 0;
-}
-
-// Calls visit(a, part of the block with that a) for each a the block covers,
-// from `fromA` on.
-template <class Visit>
-void ForEachA(Block block, unsigned bits, WideValue fromA, Visit visit) {
-    const WideValue firstA = std::max(block.first >> bits, fromA);
-    const WideValue lastA = block.last >> bits;
-    const WideValue lowBits = (WideValue{1} << bits) - 1;
-    for (WideValue a = firstA; a <= lastA; ++a) {
-        const WideValue begin = std::max(block.first, a << bits);
-        const WideValue end = std::min(block.last, (a << bits) + lowBits);
-        visit(a, Block{begin, end});
-    }
 }
 
 // 0's trajectory never reaches 1: a block from 0 would never end.
